@@ -1,0 +1,20 @@
+#include "qt/QtText.h"
+
+#include "system/Ansi.h"
+
+QString ToQString(const std::string& ansi) {
+    QString r;
+    r.reserve(static_cast<qsizetype>(ansi.size()));
+    for (char c : ansi) r.append(QChar(static_cast<char16_t>(AnsiToCodePoint(static_cast<unsigned char>(c)))));
+    return r;
+}
+
+std::string FromQString(const QString& text) {
+    std::string r;
+    r.reserve(static_cast<size_t>(text.size()));
+    for (QChar ch : text) {
+        unsigned char out;
+        r += CodePointToAnsi(ch.unicode(), out) ? static_cast<char>(out) : '?';
+    }
+    return r;
+}
