@@ -1,0 +1,156 @@
+#include "components/StringList.h"
+
+#include <algorithm>
+
+#include "system/Ansi.h"
+#include "system/Exceptions.h"
+#include "system/Files.h"
+#include "system/TextLines.h"
+
+int TStrings::IndexOf(const std::string& s) const {
+    for (int i = 0; i < Count(); ++i)
+        if (Strings(i) == s) return i;
+    return -1;
+}
+
+void TStrings::AddStrings(const std::vector<std::string>& lines) {
+    BeginUpdate();
+    for (const auto& l : lines) Add(l);
+    EndUpdate();
+}
+
+void TStrings::Assign(const TStrings& other) {
+    BeginUpdate();
+    Clear();
+    for (int i = 0; i < other.Count(); ++i) Add(other.Strings(i));
+    EndUpdate();
+}
+
+std::vector<std::string> TStrings::ToVector() const {
+    std::vector<std::string> r;
+    r.reserve(static_cast<size_t>(Count()));
+    for (int i = 0; i < Count(); ++i) r.push_back(Strings(i));
+    return r;
+}
+
+void TStrings::BeginUpdate() { ++m_updateCount; }
+
+void TStrings::EndUpdate() {
+    if (m_updateCount > 0 && --m_updateCount == 0 && m_changedInUpdate) {
+        m_changedInUpdate = false;
+        if (OnChange) OnChange();
+    }
+}
+
+void TStrings::Changed() {
+    if (m_updateCount > 0) {
+        m_changedInUpdate = true;
+        return;
+    }
+    if (OnChange) OnChange();
+}
+
+std::string TStrings::Text() const {
+    std::string r;
+    for (int i = 0; i < Count(); ++i) {
+        r += Strings(i);
+        r += "\r\n";
+    }
+    return r;
+}
+
+void TStrings::SetText(const std::string& text) {
+    BeginUpdate();
+    Clear();
+    for (auto& line : SplitLines(text)) Add(line);
+    EndUpdate();
+}
+
+void TStrings::SaveToFile(const std::string& fileName) const { WriteWholeFile(fileName, Text()); }
+
+void TStrings::LoadFromFile(const std::string& fileName) { SetText(ReadWholeFile(fileName)); }
+
+TStringList::TStringList(const std::vector<std::string>& lines) : m_items(lines) {}
+
+void TStringList::CheckIndex(int index) const {
+    if (index < 0 || index >= Count())
+        throw EStringListError("List index out of bounds (" + IntToStr(index) + ")");
+}
+
+const std::string& TStringList::Strings(int index) const {
+    CheckIndex(index);
+    return m_items[static_cast<size_t>(index)];
+}
+
+void TStringList::Put(int index, const std::string& s) {
+    CheckIndex(index);
+    if (m_sorted) {
+        Delete(index);
+        Add(s);
+        return;
+    }
+    m_items[static_cast<size_t>(index)] = s;
+    Changed();
+}
+
+namespace {
+bool LessText(const std::string& a, const std::string& b) {
+    size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        auto ca = static_cast<unsigned char>(AnsiUpperChar(a[i]));
+        auto cb = static_cast<unsigned char>(AnsiUpperChar(b[i]));
+        if (ca != cb) return ca < cb;
+    }
+    return a.size() < b.size();
+}
+}  // namespace
+
+int TStringList::Add(const std::string& s) {
+    size_t pos = m_items.size();
+    if (m_sorted) pos = static_cast<size_t>(std::upper_bound(m_items.begin(), m_items.end(), s, LessText) -
+                                            m_items.begin());
+    m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(pos), s);
+    Changed();
+    return static_cast<int>(pos);
+}
+
+void TStringList::Insert(int index, const std::string& s) {
+    if (m_sorted) {
+        Add(s);
+        return;
+    }
+    if (index < 0 || index > Count())
+        throw EStringListError("List index out of bounds (" + IntToStr(index) + ")");
+    m_items.insert(m_items.begin() + index, s);
+    Changed();
+}
+
+void TStringList::Delete(int index) {
+    CheckIndex(index);
+    m_items.erase(m_items.begin() + index);
+    Changed();
+}
+
+void TStringList::Clear() {
+    if (m_items.empty()) return;
+    m_items.clear();
+    Changed();
+}
+
+int TStringList::IndexOf(const std::string& s) const {
+    if (!m_sorted) return TStrings::IndexOf(s);
+    auto it = std::lower_bound(m_items.begin(), m_items.end(), s, LessText);
+    if (it != m_items.end() && AnsiSameText(*it, s)) return static_cast<int>(it - m_items.begin());
+    return -1;
+}
+
+void TStringList::SetSorted(bool sorted) {
+    if (m_sorted == sorted) return;
+    m_sorted = sorted;
+    if (m_sorted) Sort();
+}
+
+void TStringList::Sort() {
+    std::stable_sort(m_items.begin(), m_items.end(), LessText);
+    Changed();
+}
