@@ -1,0 +1,15 @@
+#pragma once
+
+#include "components/Controls.h"
+
+// A container that scrolls when its controls reach beyond it.
+class TScrollBox : public TWinControl {
+public:
+    explicit TScrollBox(TComponent* Owner);
+    TColor Color() const { return m_color; }
+    void SetColor(TColor color);
+    std::unique_ptr<TControlPeer> CreatePeer(PeerFactory& factory) override;
+
+private:
+    TColor m_color = clBtnFace;
+};
