@@ -63,6 +63,8 @@ public:
     virtual void RunModal(TForm& form) = 0;
     // Runs the message loop until the application is terminated.
     virtual void RunMessageLoop(TApplication& app) = 0;
+    // The application was terminated: a running message loop ends.
+    virtual void QuitMessageLoop() = 0;
     // Shows a popup menu at a screen point; choosing an item runs that item's gesture inside.
     virtual void Popup(TPopupMenu& menu, int x, int y) = 0;
     // Plays a system sound ("SystemInformation", "SystemQuestion") without waiting for it.

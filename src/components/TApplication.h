@@ -45,7 +45,8 @@ public:
 
     // Runs the message loop until the main form closes.
     void Run();
-    void Terminate() { m_terminated = true; }
+    // Ends the message loop (the desktop is told).
+    void Terminate();
     bool Terminated() const { return m_terminated; }
 
     int MessageBox(const std::string& text, const std::string& caption, unsigned flags);
