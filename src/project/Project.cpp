@@ -1,0 +1,3 @@
+#include "project/Project.h"
+
+TProject::~TProject() = default;
