@@ -4,8 +4,6 @@
 
 #include "system/Ansi.h"
 #include "system/Exceptions.h"
-#include "system/Files.h"
-#include "system/TextLines.h"
 
 int TStrings::IndexOf(const std::string& s) const {
     for (int i = 0; i < Count(); ++i)
@@ -58,17 +56,6 @@ std::string TStrings::Text() const {
     }
     return r;
 }
-
-void TStrings::SetText(const std::string& text) {
-    BeginUpdate();
-    Clear();
-    for (auto& line : SplitLines(text)) Add(line);
-    EndUpdate();
-}
-
-void TStrings::SaveToFile(const std::string& fileName) const { WriteWholeFile(fileName, Text()); }
-
-void TStrings::LoadFromFile(const std::string& fileName) { SetText(ReadWholeFile(fileName)); }
 
 TStringList::TStringList(const std::vector<std::string>& lines) : m_items(lines) {}
 
