@@ -199,3 +199,5 @@ void TMainForm::BuildFrame() {
     SpeedButton1->SetHint("Visit Kelvane hompage");
     SpeedButton1->OnClick = Bind(this, &TMainForm::SpeedButton1Click);
 }
+
+void TMainForm::Btn1Click(TObject* Sender) {}

@@ -173,7 +173,7 @@ class TMainForm : public TForm, public TProject {
     void NextPage();
     void Btn2Click(TObject* Sender);
     void PreviousPage();
-    void Btn1Click(TObject* Sender);
+    void Btn1Click(TObject* Sender);  // in MainForm.cpp: the quit question
     void ShowPage(int page) override;
     void UpdateNavButtons() override;
     void PopupMenu2Popup(TObject* Sender);

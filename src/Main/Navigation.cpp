@@ -4,7 +4,6 @@ void TMainForm::Btn3Click(TObject* Sender) {}
 void TMainForm::NextPage() {}
 void TMainForm::Btn2Click(TObject* Sender) {}
 void TMainForm::PreviousPage() {}
-void TMainForm::Btn1Click(TObject* Sender) {}
 void TMainForm::ShowPage(int page) {}
 void TMainForm::UpdateNavButtons() {}
 void TMainForm::PopupMenu2Popup(TObject* Sender) {}
