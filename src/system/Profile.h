@@ -1,0 +1,97 @@
+#pragma once
+// Profile (INI) files, read and written with the rules of the Windows private-profile functions.
+//
+// Reading: section and key names are matched without regard to case (Windows-1252 rules) and
+// with the blanks around them dropped; a key line is name "=" value, the value with its outer
+// blanks dropped and, when it stands between matching quotes (single or double), without them.
+// Comment lines (";"), lines without "=" and keys above the first section are no keys. Of
+// repeated sections and keys the first one counts.
+//
+// Writing: a key is replaced where it stands, a new key goes after the last key line of its
+// section and a new section to the end of the file; every other line keeps its bytes. The lines
+// we write end with CR LF.
+
+#include <cstddef>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+// One profile file's lines, with an index of its sections and keys.
+class ProfileDocument {
+  public:
+    ProfileDocument() = default;
+    explicit ProfileDocument(std::string_view bytes);
+
+    // The file's bytes: the lines read, as they were, and the lines written.
+    std::string Bytes() const;
+
+    // The value of a key in the first section of that name; nullopt when either is missing.
+    std::optional<std::string_view> Value(std::string_view section, std::string_view key) const;
+    bool HasSection(std::string_view section) const;
+    // Each section name once, in file order, spelled as first met; empty names are left out.
+    std::vector<std::string> SectionNames() const;
+    // The key names of a section, each once, in file order, spelled as first met.
+    std::vector<std::string> KeyNames(std::string_view section) const;
+
+    // Sets a key, making the section and the key as needed.
+    void SetValue(std::string_view section, std::string_view key, std::string_view value);
+    // Each returns whether the document changed. DeleteKey removes the key line that reads;
+    // EraseSection removes every section of that name with all its lines.
+    bool DeleteKey(std::string_view section, std::string_view key);
+    bool EraseSection(std::string_view section);
+
+  private:
+    struct Key {
+        std::string name;
+        std::string value;
+        std::size_t line;
+    };
+    struct Section {
+        std::string name;
+        // Lines of each section of this name: [header, end), the first one counts.
+        std::vector<std::pair<std::size_t, std::size_t>> blocks;
+        std::size_t lastKeyLine;  // the last key line of the first block, or its header
+        std::vector<Key> keys;
+        std::unordered_map<std::string, std::size_t> keyIndex;  // upper-cased name -> keys
+    };
+
+    void Index();
+    const Section* FindSection(std::string_view section) const;
+    const Key* FindKey(const Section& s, std::string_view key) const;
+    void EndLine(std::size_t line);
+
+    std::vector<std::string> m_lines;  // each with its own line end, the last one may have none
+    std::vector<Section> m_sections;
+    std::unordered_map<std::string, std::size_t> m_sectionIndex;  // upper-cased name -> sections
+};
+
+// The names as a caller sees them after the profile function has listed them into a buffer of
+// bufferSize bytes: each name followed by one NUL and the list by another; names that do not fit
+// are lost and the last one may be cut short.
+std::vector<std::string> FitNamesInBuffer(const std::vector<std::string>& names, std::size_t bufferSize);
+
+// Profile files by path text. Each file is parsed once and kept in step with the disk: a file is
+// read again only when it has changed, and our own writes update the parsed form.
+
+// The parsed file; an empty document when the file is missing or cannot be read.
+std::shared_ptr<const ProfileDocument> LoadProfile(const std::string& fileName);
+
+// GetPrivateProfileString: the value, or the default without its trailing blanks, cut to fit a
+// buffer of bufferSize bytes (at most bufferSize - 1 characters).
+std::string ReadProfileString(const std::string& fileName, std::string_view section, std::string_view key,
+                              std::string_view def, std::size_t bufferSize);
+// The section names, or the key names of one section, as listed into a buffer of bufferSize bytes.
+std::vector<std::string> ReadProfileSectionNames(const std::string& fileName, std::size_t bufferSize);
+std::vector<std::string> ReadProfileKeyNames(const std::string& fileName, std::string_view section,
+                                             std::size_t bufferSize);
+
+// WritePrivateProfileString. Each returns false when the file cannot be written; the file then
+// stays as it was. Setting a key always writes the file (making it when missing); deleting writes
+// only when there is something to delete.
+bool WriteProfileString(const std::string& fileName, std::string_view section, std::string_view key,
+                        std::string_view value);
+bool DeleteProfileKey(const std::string& fileName, std::string_view section, std::string_view key);
+bool EraseProfileSection(const std::string& fileName, std::string_view section);

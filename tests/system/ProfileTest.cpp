@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "system/Profile.h"
+
+namespace {
+
+std::optional<std::string> Read(const ProfileDocument& doc, std::string_view section, std::string_view key) {
+    auto v = doc.Value(section, key);
+    return v ? std::optional<std::string>(std::string(*v)) : std::nullopt;
+}
+
+}  // namespace
+
+TEST(ProfileDocument, ReadsByTheRulesOfTheProfileFunctions) {
+    const ProfileDocument doc(
+        "top=above every section\r\n"
+        "[Settings]\r\n"
+        "  Name  =  Value with blanks  \r\n"
+        "Quoted=\"  spaced  \"\r\n"
+        "Single='x'\r\n"
+        "Mismatch=\"x'\r\n"
+        "Lone=\"\r\n"
+        "Inner=a \"b\" c\r\n"
+        ";Comment=1\r\n"
+        "  ; Indented=1\r\n"
+        "NoEquals\r\n"
+        "Empty=\r\n"
+        "=nameless\r\n"
+        "Eq=a=b\r\n"
+        "Twice=first\r\n"
+        "TWICE=second\r\n"
+        "[ settings ]\r\n"
+        "Late=in the repeated section\r\n"
+        "[Caf\xE9]\r\n"
+        "K=accented\r\n"
+        "[Broken\r\n"
+        "After=still in Caf\xE9\r\n");
+    struct Row {
+        const char* name;
+        std::string section, key;
+        std::optional<std::string> value;
+    } rows[] = {
+        {"blanks around name and value dropped", "Settings", "Name", "Value with blanks"},
+        {"names without regard to case", "SETTINGS", "name", "Value with blanks"},
+        {"blanks around the asked names dropped", " Settings ", " Name ", "Value with blanks"},
+        {"double quotes removed, inner blanks kept", "Settings", "Quoted", "  spaced  "},
+        {"single quotes removed", "Settings", "Single", "x"},
+        {"quotes that do not match stay", "Settings", "Mismatch", "\"x'"},
+        {"a lone quote stays", "Settings", "Lone", "\""},
+        {"inner quotes stay", "Settings", "Inner", "a \"b\" c"},
+        {"comment line is no key", "Settings", ";Comment", std::nullopt},
+        {"comment line is no key by its name", "Settings", "Comment", std::nullopt},
+        {"indented comment is no key", "Settings", "; Indented", std::nullopt},
+        {"line without = is no key", "Settings", "NoEquals", std::nullopt},
+        {"empty value is present", "Settings", "Empty", ""},
+        {"empty name is no key", "Settings", "", std::nullopt},
+        {"value keeps later =", "Settings", "Eq", "a=b"},
+        {"first of repeated keys wins", "Settings", "twice", "first"},
+        {"repeated section does not count", "Settings", "Late", std::nullopt},
+        {"keys above the first section belong to none", "", "top", std::nullopt},
+        {"Windows-1252 case", "CAF\xC9", "k", "accented"},
+        {"header without ] is no header", "Caf\xE9", "After", "still in Caf\xE9"},
+        {"missing section", "Nowhere", "Name", std::nullopt},
+        {"missing key", "Settings", "Nothing", std::nullopt},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(Read(doc, r.section, r.key), r.value);
+    }
+    EXPECT_EQ(doc.SectionNames(), (std::vector<std::string>{"Settings", "Caf\xE9"}));
+    EXPECT_EQ(doc.KeyNames("settings"), (std::vector<std::string>{"Name", "Quoted", "Single", "Mismatch",
+                                                                  "Lone", "Inner", "Empty", "Eq", "Twice"}));
+}
+
+TEST(ProfileDocument, LineEndsOfEveryKindAndAByteOrderMarkReadAndStay) {
+    const std::string bytes = "\xEF\xBB\xBF[A]\nk=1\rm=2\r\n\r\n[B]\nn=3";
+    const ProfileDocument doc(bytes);
+    EXPECT_EQ(Read(doc, "A", "k"), "1");
+    EXPECT_EQ(Read(doc, "A", "m"), "2");
+    EXPECT_EQ(Read(doc, "B", "n"), "3");
+    EXPECT_EQ(doc.Bytes(), bytes);
+}
+
+TEST(ProfileDocument, NewFileHoldsSectionsThenKeysInWriteOrder) {
+    ProfileDocument doc;
+    doc.SetValue("Presets", "PresetCount", "0");
+    doc.SetValue("Presets", "Preset[0]", "A");
+    doc.SetValue("A", "Product", "Game");
+    doc.SetValue("presets", "PresetCount", "1");
+    doc.SetValue(" A ", " Version ", " 400");
+    EXPECT_EQ(doc.Bytes(),
+              "[Presets]\r\nPresetCount=1\r\nPreset[0]=A\r\n"
+              "[A]\r\nProduct=Game\r\nVersion= 400\r\n");
+    EXPECT_EQ(Read(doc, "A", "Version"), "400");
+}
+
+TEST(ProfileDocument, WritesKeepEveryOtherLineByteForByte) {
+    const std::string head = "; made by hand\n[Engine]\n";
+    const std::string tail =
+        "; about the next key\n"
+        "Speed=2\n"
+        "\n"
+        "; the audio section\n"
+        "[Audio]\n"
+        "Volume=5";  // no line end at the end of the file
+    ProfileDocument doc(head + "  speed = 1 ; old\n" + tail);
+    doc.SetValue("ENGINE", "SPEED", "9");  // the first "speed" is replaced where it stands
+    doc.SetValue("Engine", "Detail", "High");
+    doc.SetValue("New", "Key", "v");
+    EXPECT_EQ(doc.Bytes(), head +
+                               "speed=9\r\n"
+                               "; about the next key\n"
+                               "Speed=2\n"
+                               "Detail=High\r\n"  // after the last key line, not after the blank line
+                               "\n"
+                               "; the audio section\n"
+                               "[Audio]\n"
+                               "Volume=5\r\n"
+                               "[New]\r\nKey=v\r\n");
+}
+
+TEST(ProfileDocument, NewKeyOfAnEmptySectionFollowsItsHeader) {
+    struct Row {
+        const char* name;
+        std::string before, after;
+    } rows[] = {
+        {"section with blank lines", "[A]\r\n\r\n[B]\r\n", "[A]\r\nk=v\r\n\r\n[B]\r\n"},
+        {"header at the end without line end", "x=1\n[A]", "x=1\n[A]\r\nk=v\r\n"},
+        {"repeated section: the first one", "[A]\n[B]\n[a]\nz=1\n", "[A]\nk=v\r\n[B]\n[a]\nz=1\n"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ProfileDocument doc(r.before);
+        doc.SetValue("A", "k", "v");
+        EXPECT_EQ(doc.Bytes(), r.after);
+        EXPECT_EQ(Read(doc, "a", "K"), "v");
+    }
+}
+
+TEST(ProfileDocument, DeleteKeyRemovesOneLineAndEraseSectionEveryBlockOfTheName) {
+    ProfileDocument doc("[A]\r\nk=1\r\nK=2\r\nj=3\r\n; note\r\n[B]\r\nb=1\r\n[a]\r\nz=1\r\n[C]\r\n");
+    EXPECT_TRUE(doc.DeleteKey("a", "K"));
+    EXPECT_EQ(doc.Bytes(), "[A]\r\nK=2\r\nj=3\r\n; note\r\n[B]\r\nb=1\r\n[a]\r\nz=1\r\n[C]\r\n");
+    EXPECT_EQ(Read(doc, "A", "k"), "2");  // the repeated line reads now
+    EXPECT_FALSE(doc.DeleteKey("A", "missing"));
+    EXPECT_FALSE(doc.DeleteKey("Missing", "k"));
+
+    EXPECT_TRUE(doc.EraseSection("A"));
+    EXPECT_EQ(doc.Bytes(), "[B]\r\nb=1\r\n[C]\r\n");
+    EXPECT_FALSE(doc.HasSection("a"));
+    EXPECT_FALSE(doc.EraseSection("A"));
+}
+
+TEST(ProfileDocument, ManySectionsAndKeysAreFoundByIndex) {
+    std::string bytes;
+    for (int s = 0; s < 5000; ++s) {
+        bytes += "[Section" + std::to_string(s) + "]\r\n";
+        for (int k = 0; k < 10; ++k)
+            bytes += "Key" + std::to_string(k) + "=" + std::to_string(s * 10 + k) + "\r\n";
+    }
+    const ProfileDocument doc(bytes);
+    int found = 0;
+    for (int s = 0; s < 5000; ++s)
+        for (int k = 0; k < 10; ++k)
+            found += Read(doc, "SECTION" + std::to_string(s), "key" + std::to_string(k)) ==
+                     std::to_string(s * 10 + k);
+    EXPECT_EQ(found, 50000);
+    EXPECT_EQ(doc.SectionNames().size(), 5000u);
+}
+
+TEST(ProfileBuffer, NamesFillTheBufferAsTheProfileFunctionDoes) {
+    // "abc" NUL "de" NUL NUL takes 8 bytes.
+    struct Row {
+        std::size_t size;
+        std::vector<std::string> seen;
+    } rows[] = {
+        {16, {"abc", "de"}}, {8, {"abc", "de"}}, {7, {"abc", "d"}}, {6, {"abc"}},
+        {5, {"abc"}},        {4, {"ab"}},        {2, {}},           {0, {}},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.size);
+        EXPECT_EQ(FitNamesInBuffer({"abc", "de"}, r.size), r.seen);
+    }
+}
