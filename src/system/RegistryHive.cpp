@@ -12,6 +12,9 @@
 namespace {
 
 constexpr std::string_view kFormatLine = "WINE REGISTRY Version 2";
+// The C letters Wine writes for control characters, and their codes.
+constexpr std::string_view kLetterEscapes = "abefnrtv";
+constexpr char16_t kLetterCodes[] = {7, 8, 27, 12, 10, 13, 9, 11};
 
 bool IsBlank(char c) {
     return c == ' ' || c == '\t';
@@ -78,58 +81,23 @@ bool ParseQuoted(std::string_view s, std::size_t& pos, char delim, std::u16strin
         if (++pos >= s.size())
             return false;
         char e = s[pos];
-        switch (e) {
-            case 'a':
-                out += u'\a';
-                ++pos;
-                break;
-            case 'b':
-                out += u'\b';
-                ++pos;
-                break;
-            case 'e':
-                out += char16_t(27);
-                ++pos;
-                break;
-            case 'f':
-                out += u'\f';
-                ++pos;
-                break;
-            case 'n':
-                out += u'\n';
-                ++pos;
-                break;
-            case 'r':
-                out += u'\r';
-                ++pos;
-                break;
-            case 't':
-                out += u'\t';
-                ++pos;
-                break;
-            case 'v':
-                out += u'\v';
-                ++pos;
-                break;
-            case 'x': {
-                ++pos;
-                unsigned unit = 0;
-                int digits = 0;
-                for (int d; digits < 4 && pos < s.size() && (d = HexDigit(s[pos])) >= 0; ++digits, ++pos)
-                    unit = unit * 16 + static_cast<unsigned>(d);
-                out += digits ? static_cast<char16_t>(unit) : u'x';
-                break;
-            }
-            default:
-                if (e >= '0' && e <= '7') {
-                    unsigned unit = 0;
-                    for (int digits = 0; digits < 3 && pos < s.size() && s[pos] >= '0' && s[pos] <= '7';
-                         ++digits)
-                        unit = unit * 8 + static_cast<unsigned>(s[pos++] - '0');
-                    out += static_cast<char16_t>(unit);
-                } else {
-                    AppendRawChar(out, s, pos);  // any other escaped character stands for itself
-                }
+        if (std::size_t letter = kLetterEscapes.find(e); letter != std::string_view::npos) {
+            out += kLetterCodes[letter];
+            ++pos;
+        } else if (e == 'x') {
+            ++pos;
+            unsigned unit = 0;
+            int digits = 0;
+            for (int d; digits < 4 && pos < s.size() && (d = HexDigit(s[pos])) >= 0; ++digits, ++pos)
+                unit = unit * 16 + static_cast<unsigned>(d);
+            out += digits ? static_cast<char16_t>(unit) : u'x';
+        } else if (e >= '0' && e <= '7') {
+            unsigned unit = 0;
+            for (int digits = 0; digits < 3 && pos < s.size() && s[pos] >= '0' && s[pos] <= '7'; ++digits)
+                unit = unit * 8 + static_cast<unsigned>(s[pos++] - '0');
+            out += static_cast<char16_t>(unit);
+        } else {
+            AppendRawChar(out, s, pos);  // any other escaped character stands for itself
         }
     }
     return false;
