@@ -35,6 +35,7 @@ public:
     void ReadSections(TStrings& strings);
     // The key names of one section.
     void ReadSection(const std::string& section, TStrings& strings);
+    // Whether the file has a section of that name (one without keys counts).
     bool SectionExists(const std::string& section);
     bool ValueExists(const std::string& section, const std::string& ident);
 

@@ -18,7 +18,8 @@ public:
     ~TRegistry() override;
 
     HKEY RootKey() const { return m_root; }
-    void SetRootKey(HKEY root) { m_root = root; }
+    // Another root closes the open key.
+    void SetRootKey(HKEY root);
 
     // Opens a key by path without creating it; true when it opened. A 32-bit program's view:
     // "Software\Wow6432Node\..." is looked up first, then "Software\...".

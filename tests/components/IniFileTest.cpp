@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <filesystem>
+
+#include "components/IniFiles.h"
+#include "support/FakeWinePrefix.h"
+#include "system/Exceptions.h"
+#include "system/Files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+class IniFileTest : public ::testing::Test {
+  protected:
+    // The file as the program names it, and where it lies on the host.
+    const std::string Name = "C:\\Kelvane\\Kelvane.ini";
+    fs::path Host() const { return prefix.DriveC() / "Kelvane" / "Kelvane.ini"; }
+    void Put(const std::string& bytes) const { prefix.WriteOnC("Kelvane/Kelvane.ini", bytes); }
+    std::string Disk() const { return prefix.Read("drive_c/Kelvane/Kelvane.ini"); }
+    // Dates the file back, as a file that has stood for a while.
+    void Age() const {
+        fs::last_write_time(Host(), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    }
+
+    FakeWinePrefix prefix;
+};
+
+// Counts the reads that reach the disk.
+class CountingFiles : public FileSystem {
+  public:
+    int reads = 0;
+    bool FileExists(const std::string& p) override { return RealFileSystem().FileExists(p); }
+    bool DirectoryExists(const std::string& p) override { return RealFileSystem().DirectoryExists(p); }
+    bool CreateDir(const std::string& p) override { return RealFileSystem().CreateDir(p); }
+    bool DeleteFile(const std::string& p) override { return RealFileSystem().DeleteFile(p); }
+    RenameResult MoveFile(const std::string& a, const std::string& b) override {
+        return RealFileSystem().MoveFile(a, b);
+    }
+    bool SetCurrentDir(const std::string& p) override { return RealFileSystem().SetCurrentDir(p); }
+    std::string GetCurrentDir() override { return RealFileSystem().GetCurrentDir(); }
+    std::vector<TSearchRec> FindFiles(const std::string& p) override { return RealFileSystem().FindFiles(p); }
+    bool ReadFile(const std::string& p, std::string& b) override {
+        ++reads;
+        return RealFileSystem().ReadFile(p, b);
+    }
+    bool WriteFile(const std::string& p, const std::string& b) override {
+        return RealFileSystem().WriteFile(p, b);
+    }
+    std::int64_t FileTime(const std::string& p) override { return RealFileSystem().FileTime(p); }
+};
+
+}  // namespace
+
+TEST_F(IniFileTest, ReadsTextsIntegersAndBooleansWithTheirDefaults) {
+    Put("[Settings]\r\n"
+        "Text=  Hello  \r\n"
+        "Empty=\r\n"
+        "Dec=-12\r\n"
+        "Dollar=$1A\r\n"
+        "Hex=0x1A\r\n"
+        "Blank= 7 \r\n"
+        "NoNumber=abc\r\n"
+        "Zero=0\r\n"
+        "Two=2\r\n");
+    TIniFile ini(Name);
+    EXPECT_EQ(ini.ReadString("settings", "TEXT", "d"), "Hello");
+    EXPECT_EQ(ini.ReadString("Settings", "Empty", "d"), "");  // present and empty is not the default
+    EXPECT_EQ(ini.ReadString("Settings", "Missing", "d  "), "d");
+    EXPECT_EQ(ini.ReadString("Nowhere", "Text", "<select product>"), "<select product>");
+    struct Row {
+        const char* key;
+        int value;
+    } ints[] = {{"Dec", -12},     {"Dollar", 26}, {"Hex", 26},    {"Blank", 7},
+                {"NoNumber", 99}, {"Empty", 99},  {"Missing", 99}};
+    for (const auto& r : ints) {
+        SCOPED_TRACE(r.key);
+        EXPECT_EQ(ini.ReadInteger("Settings", r.key, 99), r.value);
+    }
+    EXPECT_FALSE(ini.ReadBool("Settings", "Zero", true));
+    EXPECT_TRUE(ini.ReadBool("Settings", "Two", false));
+    EXPECT_TRUE(ini.ReadBool("Settings", "NoNumber", true));
+    EXPECT_FALSE(ini.ReadBool("Settings", "Missing", false));
+
+    TIniFile missing("C:\\Kelvane\\None.ini");
+    EXPECT_EQ(missing.ReadString("Settings", "Text", "d"), "d");
+    EXPECT_TRUE(missing.ReadBool("Settings", "ShowHints", true));
+    EXPECT_FALSE(fs::exists(prefix.DriveC() / "Kelvane" / "None.ini"));
+}
+
+TEST_F(IniFileTest, ValueIsCutAt2047Characters) {
+    const std::string longValue = std::string(2047, 'a') + "bcd";
+    Put("[S]\r\nLong=" + longValue + "\r\nFit=" + std::string(2047, 'x') + "\r\n");
+    TIniFile ini(Name);
+    EXPECT_EQ(ini.ReadString("S", "Long", ""), std::string(2047, 'a'));
+    EXPECT_EQ(ini.ReadString("S", "Fit", ""), std::string(2047, 'x'));
+    EXPECT_EQ(ini.ReadString("S", "Missing", longValue), std::string(2047, 'a'));
+}
+
+TEST_F(IniFileTest, NewFileHoldsTheSectionThenTheKeysInWriteOrder) {
+    {
+        TIniFile ini(Name);
+        ini.WriteBool("Settings", "ShowHints", true);
+        ini.WriteBool("Settings", "ShowToolbar", false);
+        ini.WriteString("Settings", "LastAppName", "Unreal Tournament");
+        ini.WriteInteger("Settings", "LastAppPath", -5);
+        ini.WriteString("settings", "LASTAPPPATH", "C:\\UT");
+    }
+    EXPECT_EQ(Disk(),
+              "[Settings]\r\nShowHints=1\r\nShowToolbar=0\r\nLastAppName=Unreal Tournament\r\n"
+              "LastAppPath=C:\\UT\r\n");
+    TIniFile again(Name);
+    EXPECT_EQ(again.ReadString("Settings", "LastAppPath", ""), "C:\\UT");
+}
+
+TEST_F(IniFileTest, WritesToAnExistingFileKeepItsOtherLinesByteForByte) {
+    const std::string before =
+        "; Kelvane settings\n"
+        "[Window]\n"
+        "Left=10\n"
+        "\n"
+        "[Settings]\n"
+        "ShowHints = 0\n"
+        "LastAppName=Old\n"
+        "\n"
+        "[Other]\n"
+        "Kept=yes\n";
+    Put(before);
+    TIniFile ini(Name);
+    ini.WriteBool("Settings", "ShowHints", true);
+    ini.WriteString("Settings", "LastAppPath", "C:\\Games\\UT");
+    ini.WriteString("Fresh", "Key", "v");
+    EXPECT_EQ(Disk(),
+              "; Kelvane settings\n"
+              "[Window]\n"
+              "Left=10\n"
+              "\n"
+              "[Settings]\n"
+              "ShowHints=1\r\n"
+              "LastAppName=Old\n"
+              "LastAppPath=C:\\Games\\UT\r\n"
+              "\n"
+              "[Other]\n"
+              "Kept=yes\n"
+              "[Fresh]\r\n"
+              "Key=v\r\n");
+}
+
+TEST_F(IniFileTest, FailedWriteRaisesAndLeavesTheFileAsItWas) {
+    const std::string before = "[Settings]\r\nShowHints=0\r\n; note\r\n";
+    Put(before);
+    fs::permissions(Host(), fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    TIniFile ini(Name);
+    try {
+        ini.WriteBool("Settings", "ShowHints", true);
+        ADD_FAILURE() << "no exception";
+    } catch (const EIniFileException& e) {
+        EXPECT_EQ(e.Message(), "Unable to write to C:\\Kelvane\\Kelvane.ini");
+    }
+    EXPECT_THROW(ini.WriteString("New", "Key", "v"), EIniFileException);
+    EXPECT_THROW(ini.EraseSection("Settings"), EIniFileException);
+    EXPECT_NO_THROW(ini.DeleteKey("Settings", "ShowHints"));
+    EXPECT_EQ(Disk(), before);
+    EXPECT_FALSE(ini.ReadBool("Settings", "ShowHints", true));
+
+    TIniFile noFolder("C:\\Missing\\Kelvane.ini");
+    EXPECT_THROW(noFolder.WriteString("S", "K", "v"), EIniFileException);
+}
+
+TEST_F(IniFileTest, SectionsKeysAndTheirRemoval) {
+    Put("[Presets]\r\nPresetCount=2\r\nPreset[0]=A\r\nPreset[1]=B\r\n[A]\r\nProduct=Game\r\n[B]\r\nProduct="
+        "Other\r\n"
+        "[Empty]\r\n");
+    TIniFile ini(Name);
+    TStringList names;
+    ini.ReadSections(names);
+    EXPECT_EQ(names.ToVector(), (std::vector<std::string>{"Presets", "A", "B", "Empty"}));
+    ini.ReadSection("presets", names);
+    EXPECT_EQ(names.ToVector(), (std::vector<std::string>{"PresetCount", "Preset[0]", "Preset[1]"}));
+    EXPECT_TRUE(ini.SectionExists("empty"));
+    EXPECT_FALSE(ini.SectionExists("Nowhere"));
+    EXPECT_TRUE(ini.ValueExists("a", "PRODUCT"));
+    EXPECT_FALSE(ini.ValueExists("A", "Version"));
+
+    ini.DeleteKey("Presets", "Preset[1]");
+    ini.DeleteKey("Presets", "Missing");
+    ini.EraseSection("b");
+    ini.EraseSection("Nowhere");
+    ini.UpdateFile();
+    EXPECT_EQ(Disk(), "[Presets]\r\nPresetCount=2\r\nPreset[0]=A\r\n[A]\r\nProduct=Game\r\n[Empty]\r\n");
+}
+
+TEST_F(IniFileTest, ReadSectionsListsWhatFitsIn16384Bytes) {
+    // 2000 names of 11 characters take 12 bytes each: 1365 fit whole into 16,383 bytes, the 1366th
+    // is cut to the 2 characters that leave room for the two closing NULs.
+    std::string bytes;
+    for (int i = 0; i < 2000; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "Section%04d", i);
+        bytes += std::string("[") + name + "]\r\nk=v\r\n";
+    }
+    Put(bytes);
+    TIniFile ini(Name);
+    TStringList names;
+    ini.ReadSections(names);
+    ASSERT_EQ(names.Count(), 1366);
+    EXPECT_EQ(names.Strings(1364), "Section1364");
+    EXPECT_EQ(names.Strings(1365), "Se");
+    EXPECT_EQ(ini.ReadString("Section1999", "k", ""), "v");  // the sections are still there
+}
+
+TEST_F(IniFileTest, ParsedFileStaysInStepWithTheDisk) {
+    Put("[S]\r\nK=1\r\n");
+    TIniFile ini(Name);
+    EXPECT_EQ(ini.ReadString("S", "K", ""), "1");
+    Put("[S]\r\nK=2\r\n");  // same size, most likely within the same clock tick
+    EXPECT_EQ(ini.ReadString("S", "K", ""), "2");
+
+    TIniFile other(Name);
+    other.WriteString("S", "K", "3");
+    EXPECT_EQ(ini.ReadString("S", "K", ""), "3");
+    fs::remove(Host());
+    EXPECT_EQ(ini.ReadString("S", "K", "gone"), "gone");
+}
+
+TEST_F(IniFileTest, FileThatHasStoodIsReadOnceForManyKeys) {
+    std::string bytes;
+    for (int s = 0; s < 100; ++s) {
+        bytes += "[Section" + std::to_string(s) + "]\r\n";
+        for (int k = 0; k < 20; ++k)
+            bytes += "Key" + std::to_string(k) + "=" + std::to_string(s * k) + "\r\n";
+    }
+    Put(bytes);
+    Age();
+    CountingFiles counting;
+    ScopedFileSystem scope(counting);
+    TIniFile ini(Name);
+    int right = 0;
+    for (int s = 0; s < 100; ++s)
+        for (int k = 0; k < 20; ++k)
+            right += ini.ReadInteger("Section" + std::to_string(s), "Key" + std::to_string(k), -1) == s * k;
+    EXPECT_EQ(right, 2000);
+    EXPECT_EQ(counting.reads, 1);
+}
