@@ -22,8 +22,8 @@ bool FileStamp::SameAs(const FileStamp& other) const {
 
 bool FileStamp::Settled() const {
     // Times in whole seconds come from a file system with a coarse tick (FAT keeps two seconds);
-    // the others tick at most every few milliseconds.
-    std::int64_t settle = ModifiedNs % kSecond == 0 ? 3 * kSecond : kSecond / 10;
+    // the others tick every few milliseconds at most, and a second is plenty.
+    std::int64_t settle = ModifiedNs % kSecond == 0 ? 3 * kSecond : kSecond;
     return Exists && TakenNs - ModifiedNs >= settle;
 }
 

@@ -99,6 +99,7 @@ TEST_F(IniFileTest, ValueIsCutAt2047Characters) {
 }
 
 TEST_F(IniFileTest, NewFileHoldsTheSectionThenTheKeysInWriteOrder) {
+    fs::create_directories(Host().parent_path());
     {
         TIniFile ini(Name);
         ini.WriteBool("Settings", "ShowHints", true);
@@ -212,9 +213,12 @@ TEST_F(IniFileTest, ReadSectionsListsWhatFitsIn16384Bytes) {
 
 TEST_F(IniFileTest, ParsedFileStaysInStepWithTheDisk) {
     Put("[S]\r\nK=1\r\n");
+    const auto tick = fs::last_write_time(Host());
     TIniFile ini(Name);
     EXPECT_EQ(ini.ReadString("S", "K", ""), "1");
-    Put("[S]\r\nK=2\r\n");  // same size, most likely within the same clock tick
+    // Changed within the same clock tick: same size, same time. The bytes tell.
+    Put("[S]\r\nK=2\r\n");
+    fs::last_write_time(Host(), tick);
     EXPECT_EQ(ini.ReadString("S", "K", ""), "2");
 
     TIniFile other(Name);

@@ -147,10 +147,11 @@ TEST(RegistryHive, LoadKeepsTheParsedFileUntilItChanges) {
     TempDir dir;
     const std::string path =
         dir.Write("system.reg", "WINE REGISTRY Version 2\n[A] 1\n\"V\"=\"1\"\n").string();
-    // A file changed within the same clock tick keeps its stamp: the bytes tell.
-    auto first = RegistryHive::Load(path);
-    EXPECT_EQ(Text(*first, "A", "V"), "1");
+    const auto tick = std::filesystem::last_write_time(path);
+    EXPECT_EQ(Text(*RegistryHive::Load(path), "A", "V"), "1");
+    // Changed within the same clock tick: same size, same time. The bytes tell.
     dir.Write("system.reg", "WINE REGISTRY Version 2\n[A] 1\n\"V\"=\"2\"\n");
+    std::filesystem::last_write_time(path, tick);
     EXPECT_EQ(Text(*RegistryHive::Load(path), "A", "V"), "2");
 
     // A file whose stamp has long stood still is not read again: the same bytes with another
