@@ -106,8 +106,6 @@ bool Update(const std::string& fileName, const std::function<bool(ProfileDocumen
     std::string bytes = doc.Bytes();
     if (!Files().WriteFile(fileName, bytes))
         return false;
-    if (current.host.empty())
-        current.host = HostPathOf(fileName);
     Store(cache, current.host, StampOf(current.host), std::move(bytes),
           std::make_shared<const ProfileDocument>(std::move(doc)));
     return true;
