@@ -39,6 +39,13 @@ using enum TAlignment;
 enum class TColor { clBtnFace, clWindow };
 using enum TColor;
 
+// A point in pixels.
+struct TPoint {
+    int X = 0;
+    int Y = 0;
+    bool operator==(const TPoint&) const = default;
+};
+
 struct TFont {
     std::string Name = "MS Sans Serif";
     int Size = 8;    // points, used when Height is 0
@@ -89,7 +96,8 @@ public:
     virtual void SetVisible(bool visible);
     void Show() { SetVisible(true); }
     void Hide() { SetVisible(false); }
-    // Visible, with every parent visible up to a form that is shown.
+    // Visible, with every parent visible up to a form that is shown. A control that stands on no
+    // parent shows when it is visible itself.
     bool Showing() const;
 
     bool Enabled() const { return m_enabled; }
@@ -116,6 +124,10 @@ public:
     TPopupMenu* PopupMenu() const { return m_popupMenu; }
     void SetPopupMenu(TPopupMenu* menu) { m_popupMenu = menu; }
 
+    // A point of the control's client area in screen coordinates, from the layout's places (the
+    // form's place plus its frame); popup menus open there.
+    TPoint ClientToScreen(TPoint point) const;
+
     // Raised by Click(): a press of a button, a pick in a radio group, a click in a list.
     TNotifyEvent OnClick;
 
@@ -134,9 +146,14 @@ protected:
     virtual void Click();
     // Notifies the control and its children that the effective hint setting or font changed.
     virtual void ParentSettingChanged(TAspect aspect);
+    // Showing and enabled, with every parent enabled: a person's gesture reaches the control.
+    bool AcceptsGesture() const;
 
 private:
     friend class TWinControl;
+    friend class TForm;
+    // Gives the control and everything on it their peers, parents before children.
+    static void CreatePeerTree(TControl& control, PeerFactory& factory);
     TWinControl* m_parent = nullptr;
     int m_left = 0, m_top = 0, m_width = 0, m_height = 0;
     bool m_visible = true;
@@ -192,10 +209,16 @@ protected:
     virtual void DoEnter();
     virtual void DoExit();
     void ParentSettingChanged(TAspect aspect) override;
+    // A gesture into the control moves the focus there first, as a click does (OnExit of the
+    // control that had it, then OnEnter).
+    void FocusByGesture();
 
 private:
     friend class TControl;
+    void InsertControl(TControl* control);
+    void RemoveControl(TControl* control);
     std::vector<TControl*> m_controls;     // in the order they were placed
     std::vector<TWinControl*> m_tabOrder;  // windowed children in tab order
     bool m_tabStop = false;
+    int m_wantedTabOrder = -1;  // set before the control has a parent
 };

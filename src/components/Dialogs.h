@@ -13,3 +13,7 @@ bool InputQuery(const std::string& caption, const std::string& prompt, std::stri
 void PlaySystemSound(const std::string& alias);
 // Opens a document or web page with the desktop's default program ("Open").
 bool ShellOpen(const std::string& file, const std::string& directory);
+
+// The message dialog's caption for its kind: "Warning", "Error", "Information", "Confirm", or the
+// application title for mtCustom.
+std::string MsgDlgCaption(TMsgDlgType type);

@@ -49,6 +49,10 @@ public:
     // The node drawn at a point of the control, for hit tests; the model's own row layout is used
     // when a peer has none to offer.
     virtual TTreeNode* NodeAt(int x, int y) = 0;
+    // The nodes change in a batch (TTreeNodes::BeginUpdate/EndUpdate, outermost level only); the
+    // peer may hold its redrawing until the batch ends. Single-node calls still come in between.
+    virtual void BeginUpdate() {}
+    virtual void EndUpdate() {}
 };
 
 // One factory function per control kind. This base makes no peers: a headless desktop uses it as

@@ -58,7 +58,10 @@ public:
     void DestroyForms();
 
 private:
+    friend class TForm;
     void FormCreated(TForm* form);
+    // A form owned by the application is being destroyed.
+    void FormGone(TForm* form);
     Desktop& m_desktop;
     std::string m_exeName;
     std::string m_title;

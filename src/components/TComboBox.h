@@ -45,6 +45,7 @@ public:
     std::unique_ptr<TControlPeer> CreatePeer(PeerFactory& factory) override;
 
 private:
+    void ItemsChanged();
     TComboBoxStyle m_style = csDropDown;
     TStringList m_items;
     std::string m_text;

@@ -59,6 +59,8 @@ public:
     void SetActiveControl(TWinControl* control);
     // The controls that take the focus, in tab order over the whole form.
     std::vector<TWinControl*> FocusOrder() const;
+    // A form is a window of its own, not a control inside one.
+    bool CanFocus() const override { return false; }
 
     TNotifyEvent OnCreate;
     TNotifyEvent OnShow;
@@ -77,7 +79,19 @@ protected:
     void Destroying();
 
 private:
+    friend class TControl;
+    friend class TApplication;
     void CreatePeers();
+    // The window gets the input: the active control (or the first that can take the focus)
+    // receives it, and from now on focus changes raise OnExit and OnEnter.
+    void Activate();
+    // Hidden without OnHide, as before destruction.
+    void HideQuietly();
+    // A control of this form is being destroyed.
+    void ControlGone(TControl* control);
+    // Every windowed control with a tab stop, depth first in tab order.
+    std::vector<TWinControl*> TabStops() const;
+    void MoveFocus(bool forward);
     TBorderStyle m_borderStyle = bsSingle;
     bool m_borderIcons = true;
     TPosition m_position = poDesigned;
@@ -86,5 +100,8 @@ private:
     TWinControl* m_activeControl = nullptr;
     bool m_peersCreated = false;
     bool m_destroyed = false;
-    bool m_everShown = false;
+    bool m_building = false;            // the layout is being built
+    bool m_constructing = false;        // inside Construct: showing waits for its end
+    bool m_showAfterConstruct = false;  // the layout marked the form visible
+    bool m_active = false;              // shown and activated: focus changes raise events
 };

@@ -40,11 +40,26 @@ public:
     std::unique_ptr<TControlPeer> CreatePeer(PeerFactory& factory) override;
 
 private:
+    // The rows tell the list box where they change, so the selection moves with its rows.
+    class Rows : public TStringList {
+    public:
+        explicit Rows(TListBox& box) : m_box(box) {}
+        int Add(const std::string& s) override;
+        void Insert(int index, const std::string& s) override;
+        void Delete(int index) override;
+        void Clear() override;
+
+    private:
+        TListBox& m_box;
+    };
     void ItemsChanged();
-    TStringList m_items;
+    void CheckIndex(int index) const;
+    bool SelectOnly(int index);
+    Rows m_items{*this};
     std::vector<bool> m_selected;
     bool m_multiSelect = false;
     int m_itemIndex = -1;
+    int m_anchor = -1;  // where a shift-click extends the selection from
     int m_itemHeight = 13;
     bool m_integralHeight = false;
     bool m_border = true;

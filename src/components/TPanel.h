@@ -13,6 +13,8 @@ public:
     TBevelCut BevelOuter() const { return m_outer; }
     void SetBevelInner(TBevelCut cut);
     void SetBevelOuter(TBevelCut cut);
+    // A container: the focus goes to the controls on it.
+    bool CanFocus() const override { return false; }
     std::unique_ptr<TControlPeer> CreatePeer(PeerFactory& factory) override;
 
 private:

@@ -8,6 +8,8 @@ public:
     explicit TScrollBox(TComponent* Owner);
     TColor Color() const { return m_color; }
     void SetColor(TColor color);
+    // A container: the focus goes to the controls on it.
+    bool CanFocus() const override { return false; }
     std::unique_ptr<TControlPeer> CreatePeer(PeerFactory& factory) override;
 
 private:

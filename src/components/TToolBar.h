@@ -19,6 +19,8 @@ public:
     void SetEdgeBorders(bool all) { m_edgeBorders = all; }
     bool ShowCaptions() const { return m_showCaptions; }
     void SetShowCaptions(bool show) { m_showCaptions = show; }
+    // A container: the focus goes to the controls on it.
+    bool CanFocus() const override { return false; }
     std::unique_ptr<TControlPeer> CreatePeer(PeerFactory& factory) override;
 
 private:

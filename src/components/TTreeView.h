@@ -73,6 +73,7 @@ private:
     void* m_data = nullptr;
     // Kept by TTreeNodes for fast positions.
     int m_indexInParent = 0;
+    mutable int m_absIndex = -1;  // valid while the display order holds this node there
 };
 
 class TTreeNodes {
@@ -111,12 +112,20 @@ private:
     friend class TTreeView;
     void Invalidate();
     void Rebuild() const;
+    // The node's position in display order (renumbering the stale part of the order if needed).
+    int PositionOf(const TTreeNode* node) const;
+    // The node after node's subtree in display order, or null.
+    static TTreeNode* NextAfterSubtree(const TTreeNode* node);
+    TTreeViewPeer* Peer() const;
     TTreeView& m_owner;
     std::vector<std::unique_ptr<TTreeNode>> m_roots;
     int m_count = 0;
     int m_updateCount = 0;
-    mutable std::vector<TTreeNode*> m_flat;  // display order, rebuilt when dirty
+    // The display order is kept in step with single adds and deletes; positions after the first
+    // change are renumbered when next asked for. A full rebuild happens only when marked dirty.
+    mutable std::vector<TTreeNode*> m_flat;
     mutable bool m_dirty = false;
+    mutable size_t m_renumberFrom = 0;
 };
 
 enum class TDragMode { dmManual, dmAutomatic };
@@ -201,6 +210,9 @@ private:
     friend class TTreeNodes;
     friend class TTreeNode;
     void StartEdit(TTreeNode* node);
+    void StartDragging(int x, int y);
+    // Asks OnDragOver at a point (not accepted without a handler, preset accepted with one).
+    bool AskDragOver(int x, int y, TDragState state);
     std::unique_ptr<TTreeNodes> m_items;
     TTreeNode* m_selected = nullptr;
     TImageList* m_images = nullptr;
@@ -216,5 +228,6 @@ private:
     bool m_buttonDown = false;
     int m_pressX = 0, m_pressY = 0, m_lastX = 0, m_lastY = 0;
     int m_threshold = 5;
+    bool m_draggedThisPress = false;
     TTreeNode* m_editing = nullptr;
 };
