@@ -20,10 +20,11 @@ TApplication::~TApplication() {
 }
 
 void TApplication::FormCreated(TForm* form) {
-    m_forms.push_back(form);
     if (!m_mainForm)
         m_mainForm = form;
 }
+
+void TApplication::FormBorn(TForm* form) { m_forms.push_back(form); }
 
 void TApplication::FormGone(TForm* form) {
     std::erase(m_forms, form);

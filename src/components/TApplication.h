@@ -60,7 +60,8 @@ public:
 private:
     friend class TForm;
     void FormCreated(TForm* form);
-    // A form owned by the application is being destroyed.
+    // A form owned by the application is made or destroyed.
+    void FormBorn(TForm* form);
     void FormGone(TForm* form);
     Desktop& m_desktop;
     std::string m_exeName;

@@ -10,6 +10,8 @@
 TForm::TForm(TComponent* Owner) : TWinControl(Owner) {
     // A form is hidden until it is shown; its layout says whether that happens at construction.
     m_visible = false;
+    if (auto* app = dynamic_cast<TApplication*>(Owner))
+        app->FormBorn(this);
 }
 
 TForm::~TForm() {

@@ -12,7 +12,12 @@ ScriptedApp::ScriptedApp() : App(Desk, ProgramFolderText(ProgramDir) + "kelvane"
     App.SetTitle("Kelvane");
 }
 
-// The forms go first, while the desktop can still answer what their destruction asks.
+void ScriptedApp::TearDown() {
+    App.DestroyForms();
+    Desk.Verify();
+}
+
+// A test that stopped before TearDown still has its forms destroyed before the desktop goes.
 ScriptedApp::~ScriptedApp() {
     App.DestroyForms();
 }

@@ -17,6 +17,10 @@ class ScriptedApp : public ::testing::Test {
   protected:
     ScriptedApp();
     ~ScriptedApp() override;
+    // Destroys the forms while the derived fixture's members still exist (the forms' destruction
+    // handlers may use them and the desktop), then checks that every expected call came.
+    // A derived fixture that overrides it calls it at its end.
+    void TearDown() override;
 
     // The program folder as a path text, with its trailing backslash (what GetProgramFolder gives).
     std::string ProgramFolder() const;
