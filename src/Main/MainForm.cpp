@@ -6,7 +6,8 @@
 TMainForm* MainForm = nullptr;
 
 TMainForm::TMainForm(TComponent* Owner) : TForm(Owner) {
-    // The form library's part: the layout, then the creation handler, then showing the window.
+    // The form library's part: the layout, then the creation handler, then showing the window,
+    // which the layout marks visible.
     Construct([this] {
         BuildFrame();
         BuildPage1();
@@ -17,9 +18,6 @@ TMainForm::TMainForm(TComponent* Owner) : TForm(Owner) {
         BuildPage6();
         BuildPage7();
     });
-    // The layout marks the window visible: it is shown before the constructor body runs.
-    Show();
-
     // The constructor body. It runs after FormCreate, so the start-up page state below replaces
     // whatever restoring the game path did to it.
     PagePanels = {Panel1, Panel2, Panel3, Panel4, Panel5, Panel6, Panel7};
@@ -58,6 +56,7 @@ void TMainForm::BuildFrame() {
     SetShowHint(true);
     SetClientWidth(337);
     SetClientHeight(388);
+    SetVisible(true);
     OnCreate = Bind(this, &TMainForm::FormCreate);
     OnDestroy = Bind(this, &TMainForm::FormDestroy);
 
@@ -158,15 +157,21 @@ void TMainForm::BuildFrame() {
     ToolBar->SetImages(ImageList2);
     ToolBar->SetDisabledImages(ImageList3);
 
-    auto toolButton = [this](const char* name, int image, const char* hint, TNotifyEvent click) {
-        TToolButton* button = Place<TToolButton>(this, ToolBar, name, 0, 0, 23, 22);
+    // The bar lines its items up from the left: buttons 23 wide, the drop-down button 36,
+    // separators 8.
+    int left = 0;
+    auto toolButton = [this, &left](const char* name, int image, const char* hint, TNotifyEvent click,
+                                    int width = 23) {
+        TToolButton* button = Place<TToolButton>(this, ToolBar, name, left, 0, width, 22);
+        left += width;
         button->SetImageIndex(image);
         button->SetHint(hint);
         button->OnClick = std::move(click);
         return button;
     };
-    auto separator = [this](const char* name) {
-        TToolButton* button = Place<TToolButton>(this, ToolBar, name, 0, 0, 8, 22);
+    auto separator = [this, &left](const char* name) {
+        TToolButton* button = Place<TToolButton>(this, ToolBar, name, left, 0, 8, 22);
+        left += 8;
         button->SetStyle(tbsSeparator);
         return button;
     };
@@ -175,9 +180,8 @@ void TMainForm::BuildFrame() {
     SaveConfigBtn =
         toolButton("SaveConfigBtn", 1, "Save information", Bind(this, &TMainForm::SaveConfigBtnClick));
     ToolButton3 = separator("ToolButton3");
-    PageBtn = toolButton("PageBtn", 2, "Go to page number", Bind(this, &TMainForm::PageBtnClick));
+    PageBtn = toolButton("PageBtn", 2, "Go to page number", Bind(this, &TMainForm::PageBtnClick), 36);
     PageBtn->SetStyle(tbsDropDown);
-    PageBtn->SetWidth(36);
     PageBtn->SetDropdownMenu(PopupMenu2);
     ToolButton7 = separator("ToolButton7");
     LoadList = toolButton("LoadList", 3, "Import file list", Bind(this, &TMainForm::LoadListClick));
@@ -188,7 +192,7 @@ void TMainForm::BuildFrame() {
     PresetBtn = toolButton("PresetBtn", 6, "Edit presets", Bind(this, &TMainForm::PresetBtnClick));
     ToolButton5 = separator("ToolButton5");
 
-    Panel8 = Place<TPanel>(this, ToolBar, "Panel8", 214, 0, 87, 22);
+    Panel8 = Place<TPanel>(this, ToolBar, "Panel8", left, 0, 87, 22);
     Panel8->SetBevelInner(bvNone);
     Panel8->SetBevelOuter(bvNone);
     SpeedButton1 = Captioned<TSpeedButton>(this, Panel8, "SpeedButton1", "Kelvane", 0, 0, 87, 22);
@@ -200,4 +204,8 @@ void TMainForm::BuildFrame() {
     SpeedButton1->OnClick = Bind(this, &TMainForm::SpeedButton1Click);
 }
 
-void TMainForm::Btn1Click(TObject* Sender) {}
+void TMainForm::Btn1Click(TObject* Sender) {
+    if (Application->MessageBox("Are you sure you want to quit?", "Question", MB_YESNO | MB_ICONQUESTION) ==
+        IDYES)
+        Close();
+}
