@@ -1,6 +1,9 @@
 #include "Main/MainForm.h"
 
 #include "Main/Layout.h"
+#include "RequirementDialog/RequirementForm.h"
+#include "components/TApplication.h"
+#include "system/Ansi.h"
 
 void TMainForm::BuildPage4() {
     Label22 = Captioned<TLabel>(this, Panel4, "Label22",
@@ -40,10 +43,79 @@ void TMainForm::BuildPage4() {
     PURLLabel = Captioned<TLabel>(this, InfoPanel, "PURLLabel", "", 84, 78, 213, 13);
 }
 
-void TMainForm::ShowRequirementInfo(int slot) {}
-void TMainForm::ClearRequirements() {}
-void TMainForm::AddRBtnClick(TObject* Sender) {}
-void TMainForm::PresetBtnClick(TObject* Sender) {}
-void TMainForm::ListBoxClick(TObject* Sender) {}
-void TMainForm::RemoveRBtnClick(TObject* Sender) {}
-void TMainForm::ClearRBtnClick(TObject* Sender) {}
+void TMainForm::ShowRequirementInfo(int slot) {
+    if (slot < 0) {
+        PLabel->SetCaption("");
+        VLabel->SetCaption("");
+        DLabel->SetCaption("");
+        PURLLabel->SetCaption("");
+        VURLLabel->SetCaption("");
+        DURLLabel->SetCaption("");
+        return;
+    }
+    // Shown as stored; only the version loses the blanks of its empty positions.
+    const _Requirement& requirement = Requirements[static_cast<size_t>(slot)];
+    PLabel->SetCaption(requirement.Product);
+    VLabel->SetCaption(Trim(requirement.Version));
+    DLabel->SetCaption(requirement.Developer);
+    PURLLabel->SetCaption(requirement.ProductURL);
+    VURLLabel->SetCaption(requirement.VersionURL);
+    DURLLabel->SetCaption(requirement.DeveloperURL);
+}
+
+void TMainForm::ClearRequirements() {
+    ListBox->Items().Clear();
+    // An empty product frees a slot; the next add overwrites all six texts.
+    for (_Requirement& requirement : Requirements)
+        requirement.Product = "";
+    ShowRequirementInfo(-1);
+}
+
+void TMainForm::AddRBtnClick(TObject* Sender) {
+    RequirementForm->ResetDialog();
+    RequirementForm->SetCaption("Add Requirement");
+    RequirementForm->OkBtn->SetCaption("&OK");
+    RequirementForm->OkBtn->SetDefault(true);
+    RequirementForm->CancelBtn->SetVisible(true);
+    RequirementForm->DeleteBtn->SetVisible(false);
+    // The dialog's OK adds the requirement itself.
+    RequirementForm->ShowModal();
+}
+
+void TMainForm::PresetBtnClick(TObject* Sender) {
+    RequirementForm->ResetDialog();
+    RequirementForm->SetCaption("Edit Presets");
+    RequirementForm->OkBtn->SetCaption("&Done");
+    RequirementForm->OkBtn->SetDefault(false);
+    RequirementForm->CancelBtn->SetVisible(false);
+    RequirementForm->DeleteBtn->SetVisible(true);
+    RequirementForm->DeleteBtn->SetEnabled(false);
+    RequirementForm->ShowModal();
+}
+
+void TMainForm::ListBoxClick(TObject* Sender) {
+    // Row i shows slot i.
+    if (ListBox->Items().Count() > 0 && ListBox->ItemIndex() >= 0)
+        ShowRequirementInfo(ListBox->ItemIndex());
+}
+
+void TMainForm::RemoveRBtnClick(TObject* Sender) {
+    const int row = ListBox->ItemIndex();
+    if (row < 0)
+        return;
+    const int rows = ListBox->Items().Count();
+    ListBox->Items().Delete(row);
+    // The later requirements move up with their rows; the slots behind them are emptied.
+    for (int slot = row; slot + 1 < rows; ++slot)
+        Requirements[static_cast<size_t>(slot)] = Requirements[static_cast<size_t>(slot) + 1];
+    for (int slot = rows - 1; slot < RequirementSlots; ++slot)
+        Requirements[static_cast<size_t>(slot)] = _Requirement{};
+    ListBox->SetItemIndex(-1);
+    ShowRequirementInfo(-1);
+}
+
+void TMainForm::ClearRBtnClick(TObject* Sender) {
+    if (Application->MessageBox("Are you sure you want to clear the requirement group list?", "Question",
+                                MB_YESNO | MB_ICONQUESTION) == IDYES)
+        ClearRequirements();
+}

@@ -1,0 +1,176 @@
+// The presets file "Presets.ini" in the program folder: the section "Presets" lists the names
+// ("PresetCount" and "Preset[n]" for n from 0), and each preset has a section of its own name
+// with its six texts.
+
+#include "RequirementDialog/RequirementForm.h"
+
+#include <algorithm>
+
+#include "components/Dialogs.h"
+#include "components/IniFiles.h"
+#include "components/StringList.h"
+#include "components/TApplication.h"
+#include "system/Ansi.h"
+
+namespace {
+
+const char* const kListSection = "Presets";
+
+std::string ListKey(int n) {
+    return "Preset[" + IntToStr(n) + "]";
+}
+
+// The n of a list key "Preset[n]" as the profile functions find it (the name without regard to
+// case, n in decimal without leading zeros), or -1 for any other key.
+int ListKeyIndex(const std::string& key) {
+    const std::string prefix = "PRESET[";
+    if (key.size() < prefix.size() + 2 || key.size() > prefix.size() + 10 || key.back() != ']')
+        return -1;
+    if (UpperCase(key.substr(0, prefix.size())) != prefix)
+        return -1;
+    const std::string digits = key.substr(prefix.size(), key.size() - prefix.size() - 1);
+    if (!std::all_of(digits.begin(), digits.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return -1;
+    if (digits.size() > 1 && digits[0] == '0')
+        return -1;
+    return std::stoi(digits);
+}
+
+}  // namespace
+
+std::string TRequirementForm::GetProgramFolder() const {
+    const std::string path = ParamStr(0);
+    const size_t slash = path.find_last_of('\\');
+    if (slash == std::string::npos)
+        return "";
+    return path.substr(0, slash + 1);
+}
+
+std::string TRequirementForm::PresetsFileName() const {
+    return GetProgramFolder() + "Presets.ini";
+}
+
+int TRequirementForm::ListedCount(TIniFile& ini, int count) {
+    // A count edited by hand may run far beyond the keys that are there; the entries after the
+    // last list key would all be empty names.
+    TStringList keys;
+    ini.ReadSection(kListSection, keys);
+    int listed = 0;
+    for (int i = 0; i < keys.Count(); ++i) {
+        const int n = ListKeyIndex(keys.Strings(i));
+        if (n >= 0 && n < count)
+            listed = std::max(listed, n + 1);
+    }
+    return listed;
+}
+
+void TRequirementForm::LoadPresets() {
+    TIniFile ini(PresetsFileName());
+    PresetCount = ini.ReadInteger(kListSection, "PresetCount", -1);
+    // Without a list the combo keeps what an earlier load gave it.
+    if (PresetCount == -1)
+        return;
+
+    TStringList names;
+    for (int n = 0; n < PresetCount && n < MaxPresets; ++n)
+        names.Add(ini.ReadString(kListSection, ListKey(n), ""));
+    CBox->Items().Assign(names);
+
+    PresetRecords.clear();
+    for (int i = 0; i < names.Count(); ++i) {
+        const std::string& name = names.Strings(i);
+        _Requirement preset;
+        preset.Product = ini.ReadString(name, "Product", "");
+        preset.Version = ini.ReadString(name, "Version", "");
+        preset.Developer = ini.ReadString(name, "Developer", "");
+        preset.ProductURL = ini.ReadString(name, "ProductURL", "");
+        preset.VersionURL = ini.ReadString(name, "VersionURL", "");
+        preset.DeveloperURL = ini.ReadString(name, "DeveloperURL", "");
+        PresetRecords.push_back(preset);
+    }
+}
+
+void TRequirementForm::SaveBtnClick(TObject* Sender) {
+    std::string answer = Trim(CBox->Text());
+    if (!InputQuery("Save Preset", "Please enter a name for the preset", answer))
+        return;
+    const std::string name = Trim(answer);
+    // A preset keeps its texts in the section of its name; this one would be the list itself.
+    if (AnsiSameText(name, kListSection)) {
+        Application->MessageBox("A preset cannot be named \"Presets\". Please choose another name.", "Info",
+                                MB_OK);
+        return;
+    }
+
+    TIniFile ini(PresetsFileName());
+    const int count = std::max(0, ini.ReadInteger(kListSection, "PresetCount", 0));
+    // The name is looked up in the list as the file holds it now, so that a file changed since the
+    // last load never gets a second entry of one name, nor loses one.
+    int entry = -1;
+    for (int n = 0; n < count && n < MaxPresets && entry < 0; ++n)
+        if (AnsiSameText(ini.ReadString(kListSection, ListKey(n), ""), name))
+            entry = n;
+    if (entry < 0 && count >= MaxPresets) {
+        Application->MessageBox("The preset list is full: it holds " + IntToStr(MaxPresets) +
+                                    " presets. Please delete a preset before you save a new one.",
+                                "Info", MB_OK);
+        return;
+    }
+
+    if (count == 0)
+        ini.WriteInteger(kListSection, "PresetCount", 0);
+    if (entry >= 0) {
+        ini.WriteString(kListSection, ListKey(entry), name);
+    } else {
+        ini.WriteString(kListSection, ListKey(count), name);
+        ini.WriteInteger(kListSection, "PresetCount", count + 1);
+    }
+    ini.WriteString(name, "Product", Trim(PEdit->Text()));
+    ini.WriteString(name, "Version", Trim(VEdit->Text()));
+    ini.WriteString(name, "Developer", Trim(DEdit->Text()));
+    ini.WriteString(name, "ProductURL", Trim(PURLEdit->Text()));
+    ini.WriteString(name, "VersionURL", Trim(VURLEdit->Text()));
+    ini.WriteString(name, "DeveloperURL", Trim(DURLEdit->Text()));
+    ini.UpdateFile();
+
+    CBox->SetText(name);
+    LoadPresets();
+}
+
+void TRequirementForm::DeleteBtnClick(TObject* Sender) {
+    const std::string name = Trim(CBox->Text());
+    CBox->SetText(name);
+    bool listed = false;
+    for (int i = 0; i < CBox->Items().Count() && !listed; ++i)
+        listed = AnsiSameText(CBox->Items().Strings(i), name);
+    if (!listed)
+        return;
+    if (Application->MessageBox("OK to delete the '" + name + "' preset?", "Question",
+                                MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return;
+
+    TIniFile ini(PresetsFileName());
+    const int count = ListedCount(ini, ini.ReadInteger(kListSection, "PresetCount", 0));
+    // Every listed copy of the name goes; the names kept close up from entry 0 and the count
+    // says how many they are.
+    std::vector<std::string> kept;
+    for (int n = 0; n < count; ++n) {
+        std::string listedName = ini.ReadString(kListSection, ListKey(n), "");
+        if (!AnsiSameText(listedName, name))
+            kept.push_back(std::move(listedName));
+    }
+    for (int n = static_cast<int>(kept.size()); n < count; ++n)
+        ini.DeleteKey(kListSection, ListKey(n));
+    for (size_t k = 0; k < kept.size(); ++k)
+        ini.WriteString(kListSection, ListKey(static_cast<int>(k)), kept[k]);
+    ini.WriteInteger(kListSection, "PresetCount", static_cast<int>(kept.size()));
+    // A preset of the list section's own name (only a file edited by hand has one) leaves the
+    // list in place.
+    if (!AnsiSameText(name, kListSection))
+        ini.EraseSection(name);
+    ini.UpdateFile();
+
+    CBox->SetText("");
+    DeleteBtn->SetEnabled(false);
+    ResetDialog();
+}
