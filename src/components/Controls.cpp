@@ -186,6 +186,8 @@ void TControl::CreatePeerTree(TControl& control, PeerFactory& factory) {
 TWinControl::TWinControl(TComponent* Owner) : TControl(Owner) {}
 
 TWinControl::~TWinControl() {
+    if (TForm* form = ParentForm(); form && form != static_cast<TControl*>(this))
+        form->ControlGone(this);
     // Children that outlive their parent stand on nothing.
     for (TControl* child : m_controls)
         child->m_parent = nullptr;
@@ -206,8 +208,8 @@ void TWinControl::InsertControl(TControl* control) {
 
 void TWinControl::RemoveControl(TControl* control) {
     std::erase(m_controls, control);
-    if (auto* win = dynamic_cast<TWinControl*>(control))
-        std::erase(m_tabOrder, win);
+    // Compared as controls: a control being destroyed is no TWinControl any more.
+    std::erase_if(m_tabOrder, [control](TWinControl* w) { return static_cast<TControl*>(w) == control; });
 }
 
 int TWinControl::TabOrder() const {

@@ -126,8 +126,11 @@ void TForm::CreatePeers() {
 }
 
 void TForm::ControlGone(TControl* control) {
-    if (m_activeControl == control)
-        m_activeControl = nullptr;
+    for (const TControl* c = m_activeControl; c; c = c->m_parent)
+        if (c == control) {
+            m_activeControl = nullptr;
+            return;
+        }
 }
 
 void TForm::Close() {

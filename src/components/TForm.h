@@ -80,6 +80,7 @@ protected:
 
 private:
     friend class TControl;
+    friend class TWinControl;
     friend class TApplication;
     void CreatePeers();
     // The window gets the input: the active control (or the first that can take the focus)
@@ -87,7 +88,7 @@ private:
     void Activate();
     // Hidden without OnHide, as before destruction.
     void HideQuietly();
-    // A control of this form is being destroyed.
+    // A control of this form is being destroyed or taken off it: the focus cannot stay inside.
     void ControlGone(TControl* control);
     // Every windowed control with a tab stop, depth first in tab order.
     std::vector<TWinControl*> TabStops() const;

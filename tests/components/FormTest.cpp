@@ -95,6 +95,7 @@ class FormTest : public ScriptedApp {
   protected:
     TTestForm* NewForm(TTestForm::Options options) { return new TTestForm(&App, Log, options); }
     EventLog Log;
+    RecordingPeers peers;  // the forms' peers write here until TearDown destroys the forms
 };
 }  // namespace
 
@@ -137,7 +138,6 @@ TEST_F(FormTest, AnErrorInOnDestroyGoesToTheExceptionBoxAndDestructionGoesOn) {
 }
 
 TEST_F(FormTest, PeersAreMadeAtTheFirstShowingParentsBeforeChildren) {
-    RecordingPeers peers;
     Desk.SetPeers(&peers);
     TTestForm* form = NewForm({});
     EXPECT_EQ(peers.Take(), std::vector<std::string>{});
@@ -226,6 +226,19 @@ TEST_F(FormTest, AGestureMovesTheFocusFirstAndTheNewControlIsActiveDuringOnExit)
                                   "OkBtn.OnEnter", "OkBtn.OnClick"}));
 }
 
+TEST_F(FormTest, TheFocusLeavesAControlThatIsDestroyedOrTakenOffTheForm) {
+    TTestForm* form = NewForm({.visible = true});
+    form->Edit2->SetFocus();
+    form->Edit2->SetParent(nullptr);
+    EXPECT_EQ(form->ActiveControl(), nullptr);
+    form->Edit2->SetParent(form->Page);
+    form->Edit2->SetFocus();
+    delete form->Page;  // the page goes before the edit on it
+    EXPECT_EQ(form->ActiveControl(), nullptr);
+    form->UserKey(TKey::Tab);
+    EXPECT_EQ(form->ActiveControl(), form->OkBtn);
+}
+
 TEST_F(FormTest, FocusCannotGoToAControlThatCannotTakeIt) {
     TTestForm* form = NewForm({.visible = true});
     form->Edit2->SetEnabled(false);
@@ -235,7 +248,6 @@ TEST_F(FormTest, FocusCannotGoToAControlThatCannotTakeIt) {
 }
 
 TEST_F(FormTest, TheFormsHintSettingReachesTheControlsThatFollowTheirParent) {
-    RecordingPeers peers;
     Desk.SetPeers(&peers);
     TTestForm* form = NewForm({.visible = true});
     form->Edit1->SetShowHint(true);  // its own setting from now on

@@ -1,6 +1,7 @@
 #pragma once
 // Peers for tests that check what a control tells its peer: every peer writes "Name.Aspect"
-// (and for trees "Name.NodeAdded(text)" and the like) into one shared log, in order.
+// (and for trees "Name.NodeAdded(text)" and the like) into one shared log, in order. The factory
+// must outlive the controls whose peers it made (in a form test: a fixture member).
 
 #include <functional>
 #include <utility>

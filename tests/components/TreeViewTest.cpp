@@ -1,0 +1,215 @@
+// The tree view's nodes: display order, positions, deletion with the selection moving, clearing,
+// errors, what the peer hears, and trees of 100,000 nodes.
+
+#include <gtest/gtest.h>
+
+#include "components/TTreeView.h"
+#include "support/EventLog.h"
+#include "support/RecordingPeers.h"
+#include "system/Exceptions.h"
+
+namespace {
+class TreeViewTest : public ::testing::Test {
+  protected:
+    TreeViewTest() {
+        Tree.SetName("TreeView1");
+        Tree.OnChange = [this](TObject* sender, TTreeNode* node) {
+            EXPECT_EQ(sender, &Tree);
+            EXPECT_EQ(node, Tree.Selected());
+            Log.Add("OnChange " + (node ? node->Text() : std::string("none")) + ", " +
+                    std::to_string(Tree.Items().Count()) + " nodes");
+        };
+    }
+    // The texts in display order, each checked against its position.
+    std::vector<std::string> Order() {
+        std::vector<std::string> texts;
+        for (int i = 0; i < Tree.Items().Count(); ++i) {
+            TTreeNode* n = Tree.Items().Item(i);
+            EXPECT_EQ(n->AbsoluteIndex(), i) << n->Text();
+            texts.push_back(n->Text());
+        }
+        return texts;
+    }
+    TTreeNode* Node(const std::string& text) {
+        for (int i = 0; i < Tree.Items().Count(); ++i)
+            if (Tree.Items().Item(i)->Text() == text)
+                return Tree.Items().Item(i);
+        ADD_FAILURE() << "no node " << text;
+        return nullptr;
+    }
+    // Maps, with System\A.u and System\B.u, then Sounds with Sounds\C.uax, then Music (empty).
+    void Build() {
+        TTreeNodes& items = Tree.Items();
+        TTreeNode* maps = items.Add(nullptr, "Maps");
+        TTreeNode* sounds = items.Add(maps, "Sounds");
+        items.AddChild(maps, "System\\A.u");
+        items.AddChild(sounds, "Sounds\\C.uax");
+        items.AddChild(maps, "System\\B.u");  // the last of its level, in the middle of the order
+        items.Add(nullptr, "Music");
+    }
+    TTreeView Tree{nullptr};
+    EventLog Log;
+};
+}  // namespace
+
+TEST_F(TreeViewTest, DisplayOrderIsDepthFirstInTheOrderOfInsertion) {
+    Build();
+    EXPECT_EQ(Order(), (std::vector<std::string>{"Maps", "System\\A.u", "System\\B.u", "Sounds",
+                                                 "Sounds\\C.uax", "Music"}));
+    EXPECT_EQ(Tree.Items().Count(), 6);
+    EXPECT_EQ(Tree.Items().RootCount(), 3);
+    TTreeNode* maps = Node("Maps");
+    EXPECT_EQ(maps->Count(), 2);
+    EXPECT_EQ(maps->Item(1)->Text(), "System\\B.u");
+    EXPECT_EQ(maps->Item(1)->Parent(), maps);
+    EXPECT_EQ(maps->Item(1)->Level(), 1);
+    EXPECT_EQ(maps->GetNextSibling()->Text(), "Sounds");
+    EXPECT_EQ(maps->Item(1)->GetNext()->Text(), "Sounds");
+    EXPECT_EQ(Node("Music")->GetNext(), nullptr);
+    EXPECT_EQ(Node("Music")->GetPrevSibling()->Text(), "Sounds");
+    // The tree's own adds raise no selection change.
+    EXPECT_EQ(Log.Take(), Events{});
+}
+
+TEST_F(TreeViewTest, APositionOutsideTheTreeRaisesETreeViewError) {
+    Build();
+    try {
+        Tree.Items().Item(6);
+        FAIL() << "no error";
+    } catch (const ETreeViewError& e) {
+        EXPECT_EQ(e.Message(), "List index out of bounds (6)");
+    }
+    EXPECT_THROW(Tree.Items().Item(-1), ETreeViewError);
+    EXPECT_THROW(Node("Maps")->Item(2), ETreeViewError);
+    Tree.Items().Clear();
+    EXPECT_THROW(Tree.Items().Item(0), ETreeViewError);
+}
+
+TEST_F(TreeViewTest, DeletingTheSelectedNodeMovesTheSelectionNextSiblingThenPreviousThenParent) {
+    struct Row {
+        const char* name;
+        const char* selected;
+        const char* deleted;
+        Events events;
+        const char* selectedAfter;
+    } rows[] = {
+        {"the next sibling", "System\\A.u", "System\\A.u", {"OnChange System\\B.u, 5 nodes"}, "System\\B.u"},
+        {"the previous sibling",
+         "System\\B.u",
+         "System\\B.u",
+         {"OnChange System\\A.u, 5 nodes"},
+         "System\\A.u"},
+        {"the parent", "Sounds\\C.uax", "Sounds\\C.uax", {"OnChange Sounds, 5 nodes"}, "Sounds"},
+        {"the ancestor's next sibling", "System\\B.u", "Maps", {"OnChange Sounds, 3 nodes"}, "Sounds"},
+        {"the last group's previous sibling", "Music", "Music", {"OnChange Sounds, 5 nodes"}, "Sounds"},
+        {"no event for another node", "Music", "Sounds", {}, "Music"},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Tree.Items().Clear();
+        Build();
+        Tree.SetSelected(Node(row.selected));
+        Log.Take();
+        Node(row.deleted)->Delete();
+        EXPECT_EQ(Log.Take(), row.events);
+        ASSERT_NE(Tree.Selected(), nullptr);
+        EXPECT_EQ(Tree.Selected()->Text(), row.selectedAfter);
+        Order();  // positions stay right
+    }
+}
+
+TEST_F(TreeViewTest, DeletingTheOnlyNodeSelectedLeavesNoneSelected) {
+    TTreeNode* group = Tree.Items().Add(nullptr, "Maps");
+    Tree.SetSelected(group);
+    Log.Take();
+    Tree.Items().Delete(group);
+    EXPECT_EQ(Tree.Selected(), nullptr);
+    EXPECT_EQ(Log.Take(), Events{"OnChange none, 0 nodes"});
+}
+
+TEST_F(TreeViewTest, TheSelectionChangeEventRunsForEveryChangeOfTheSelectedNodeOnly) {
+    Build();
+    Tree.SetSelected(Node("Maps"));
+    Tree.SetSelected(Node("Maps"));
+    Tree.SetSelected(nullptr);
+    Tree.SetSelected(nullptr);
+    EXPECT_EQ(Log.Take(), (Events{"OnChange Maps, 6 nodes", "OnChange none, 6 nodes"}));
+    EXPECT_FALSE(Node("Maps")->Selected());
+}
+
+TEST_F(TreeViewTest, ClearingRaisesTheChangeOnlyWhenANodeWasSelected) {
+    Build();
+    Tree.Items().Clear();
+    EXPECT_EQ(Log.Take(), Events{});
+    Build();
+    Tree.SetSelected(Node("Sounds\\C.uax"));
+    Log.Take();
+    Tree.Items().Clear();
+    EXPECT_EQ(Tree.Items().Count(), 0);
+    EXPECT_EQ(Tree.Items().GetFirstNode(), nullptr);
+    EXPECT_EQ(Log.Take(), Events{"OnChange none, 0 nodes"});
+}
+
+TEST_F(TreeViewTest, ThePeerHearsOfEachNodeAndOfBatches) {
+    RecordingPeers peers;
+    Tree.SetPeer(peers.CreatePeer(Tree));
+    peers.Take();
+    TTreeNodes& items = Tree.Items();
+    items.BeginUpdate();
+    items.BeginUpdate();
+    TTreeNode* maps = items.Add(nullptr, "Maps");
+    TTreeNode* file = items.AddChild(maps, "A.u");
+    items.EndUpdate();
+    items.EndUpdate();
+    file->SetImageIndex(1);
+    file->SetImageIndex(1);
+    maps->Expand(false);
+    maps->SetExpanded(true);
+    file->SetText("B.u");
+    Tree.SetSelected(file);
+    maps->Delete();
+    items.Add(nullptr, "Music");
+    items.Clear();
+    EXPECT_EQ(peers.Take(),
+              (std::vector<std::string>{
+                  "TreeView1.BeginUpdate", "TreeView1.NodeAdded(Maps)", "TreeView1.NodeAdded(A.u)",
+                  "TreeView1.EndUpdate", "TreeView1.NodeChanged(A.u)", "TreeView1.NodeChanged(Maps)",
+                  "TreeView1.NodeChanged(B.u)", "TreeView1.Selection", "TreeView1.NodeDeleting(Maps)",
+                  "TreeView1.Selection", "TreeView1.NodeAdded(Music)", "TreeView1.NodesCleared"}));
+}
+
+TEST_F(TreeViewTest, PositionsStayRightInATreeOf100000NodesThroughAddsAndDeletes) {
+    TTreeNodes& items = Tree.Items();
+    items.BeginUpdate();
+    for (int g = 0; g < 1000; ++g) {
+        TTreeNode* group = items.Add(nullptr, "G" + std::to_string(g));
+        // Every third group stays empty.
+        if (g % 3 != 0)
+            for (int f = 0; f < 149; ++f)
+                items.AddChild(group, "F" + std::to_string(f));
+    }
+    items.EndUpdate();
+    ASSERT_EQ(items.Count(), 1000 + 666 * 149);
+    ASSERT_GE(items.Count(), 100000);
+    for (int i = 0; i < items.Count(); i += 997)
+        ASSERT_EQ(items.Item(i)->AbsoluteIndex(), i);
+
+    // A walk by position that deletes empty groups, as the page checks do, and a file moved
+    // between groups far apart, as a drop does.
+    for (int i = 0; i < items.Count(); ++i) {
+        TTreeNode* n = items.Item(i);
+        if (!n->Parent() && !n->HasChildren())
+            items.Delete(n);
+    }
+    EXPECT_EQ(items.RootCount(), 666);
+    TTreeNode* first = items.Root(0);
+    TTreeNode* last = items.Root(665);
+    items.AddChild(first, last->Item(0)->Text());
+    last->Item(0)->Delete();
+    EXPECT_EQ(items.Count(), 666 + 666 * 149);
+    EXPECT_EQ(first->GetLastChild()->AbsoluteIndex(), 150);
+    EXPECT_EQ(items.Item(151), items.Root(1));
+    EXPECT_EQ(last->AbsoluteIndex(), items.Count() - 149);
+    for (int i = 0; i < items.Count(); ++i)
+        ASSERT_EQ(items.Item(i)->AbsoluteIndex(), i);
+}
