@@ -25,5 +25,7 @@ std::vector<std::pair<std::string, std::string>> TOpenDialog::FilterEntries() co
 }
 
 bool TOpenDialog::Execute() {
+    // Each showing starts without chosen files; FileName keeps what the caller set.
+    m_files.Clear();
     return Application && Application->GetDesktop().ExecuteOpenDialog(*this);
 }

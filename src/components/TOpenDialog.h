@@ -47,6 +47,7 @@ public:
     // The filter as (description, patterns) pairs.
     std::vector<std::pair<std::string, std::string>> FilterEntries() const;
 
+    // Shows the dialog; Files is emptied first, FileName stays as set. False for Cancel.
     virtual bool Execute();
 
 private:

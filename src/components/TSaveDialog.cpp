@@ -5,5 +5,6 @@
 TSaveDialog::TSaveDialog(TComponent* Owner) : TOpenDialog(Owner) {}
 
 bool TSaveDialog::Execute() {
+    Files().Clear();
     return Application && Application->GetDesktop().ExecuteSaveDialog(*this);
 }

@@ -102,6 +102,12 @@ TEST_F(ScriptedDesktopTest, FileDialogsHandTheDialogToThePlay) {
     EXPECT_EQ(open.Files().ToVector(),
               (std::vector<std::string>{"C:\\UT\\System\\A.u", "C:\\UT\\System\\B.u"}));
 
+    // A cancelled showing leaves no chosen files and the file name as it was.
+    Desk.ExpectOpenDialog(ScriptedDesktop::CancelDialog());
+    EXPECT_FALSE(open.Execute());
+    EXPECT_EQ(open.Files().Count(), 0);
+    EXPECT_EQ(open.FileName(), "C:\\UT\\System\\A.u");
+
     TSaveDialog save(nullptr);
     Desk.ExpectSaveDialog(ScriptedDesktop::CancelDialog());
     EXPECT_FALSE(save.Execute());
@@ -109,9 +115,9 @@ TEST_F(ScriptedDesktopTest, FileDialogsHandTheDialogToThePlay) {
     Desk.ExpectSaveDialog(ScriptedDesktop::CancelDialog());
     EXPECT_NONFATAL_FAILURE(open.Execute(), "Unexpected desktop call OpenDialog(title \"Add Files\"");
     EXPECT_FALSE(save.Execute());
-    ASSERT_EQ(Desk.Calls().size(), 4u);
-    EXPECT_EQ(Desk.Calls()[2].Kind, "OpenDialog");
-    EXPECT_EQ(Desk.Calls()[3].Kind, "SaveDialog");
+    ASSERT_EQ(Desk.Calls().size(), 5u);
+    EXPECT_EQ(Desk.Calls()[3].Kind, "OpenDialog");
+    EXPECT_EQ(Desk.Calls()[4].Kind, "SaveDialog");
 }
 
 TEST_F(ScriptedDesktopTest, AModalPlayMustLeaveTheFormWithAModalResult) {
