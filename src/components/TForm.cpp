@@ -47,10 +47,14 @@ void TForm::Destroying() {
         return;
     m_destroyed = true;
     HideQuietly();
-    Deliver([this] {
-        if (OnDestroy)
-            OnDestroy(this);
-    });
+    try {
+        Deliver([this] {
+            if (OnDestroy)
+                OnDestroy(this);
+        });
+    } catch (const Exception&) {
+        // Without an application there is no box to show it in, and a destructor cannot pass it on.
+    }
     DestroyComponents();
 }
 
