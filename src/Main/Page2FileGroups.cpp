@@ -2,6 +2,15 @@
 
 #include "Main/Layout.h"
 
+#include <string_view>
+#include <unordered_set>
+
+#include "components/Dialogs.h"
+#include "components/TApplication.h"
+#include "system/Ansi.h"
+#include "system/Exceptions.h"
+#include "system/Paths.h"
+
 void TMainForm::BuildPage2() {
     Label20 =
         Captioned<TLabel>(this, Panel2, "Label20",
@@ -65,30 +74,329 @@ void TMainForm::BuildPage2() {
     TreeView1->OnMouseUp = Bind(this, &TMainForm::TreeView1MouseUp);
 }
 
-void TMainForm::CreateGroupBtnClick(TObject* Sender) {}
-void TMainForm::AddBtnClick(TObject* Sender) {}
-void TMainForm::RemoveFileBtnClick(TObject* Sender) {}
-void TMainForm::DelGrpBtnClick(TObject* Sender) {}
-void TMainForm::ClearBtnClick(TObject* Sender) {}
-void TMainForm::ClearFileList(bool ask) {}
-void TMainForm::TreeView1Click(TObject* Sender) {}
-void TMainForm::TreeView1Change(TObject* Sender, TTreeNode* Node) {}
-void TMainForm::PopupMenu1Popup(TObject* Sender) {}
-void TMainForm::TreeView1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {}
-void TMainForm::TreeView1MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {}
+namespace {
+
+const char* const IncludeGroupName = "umodIncludeFiles";
+
+bool IsGroup(const TTreeNode* node) {
+    return node->Parent() == nullptr;
+}
+
+// The group a node stands for: the node itself, or a file's group.
+TTreeNode* GroupOf(TTreeNode* node) {
+    return IsGroup(node) ? node : node->Parent();
+}
+
+TTreeNode* AddGroup(TTreeView& tree, const std::string& name) {
+    TTreeNode* group = tree.Items().Add(nullptr, name);
+    group->SetImageIndex(0);
+    group->SetSelectedIndex(0);
+    return group;
+}
+
+TTreeNode* AddFile(TTreeView& tree, TTreeNode* group, const std::string& path) {
+    TTreeNode* file = tree.Items().AddChild(group, path);
+    file->SetImageIndex(1);
+    file->SetSelectedIndex(1);
+    return file;
+}
+
+// Case-blind equality by the Windows-1252 rules, without building upper-cased copies.
+bool SameTextAnsi(std::string_view a, std::string_view b) {
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (AnsiUpperChar(a[i]) != AnsiUpperChar(b[i]))
+            return false;
+    return true;
+}
+
+// The game-folder test folds the ASCII letters only and takes "/" and "\" as one character.
+bool SameGamePathChar(char a, char b) {
+    auto fold = [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; };
+    return SamePathChar(a, b) || fold(a) == fold(b);
+}
+
+bool IsSeparator(char c) {
+    return SamePathChar(c, '\\');
+}
+
+// True when some group has at least one file.
+bool SomeGroupHasFile(TTreeView& tree, const char* routine) {
+    try {
+        for (TTreeNode* group = tree.Items().GetFirstNode(); group; group = group->GetNextSibling())
+            if (group->HasChildren())
+                return true;
+    } catch (const ETreeViewError&) {
+        ShowMessage(std::string(routine) + ": ETreeViewError.");
+    }
+    return false;
+}
+
+int Ask(const std::string& text) {
+    return Application->MessageBox(text, "Question", MB_YESNO | MB_ICONQUESTION);
+}
+
+// Ends a batch of tree changes however the batch is left.
+class TreeUpdate {
+  public:
+    explicit TreeUpdate(TTreeView& tree) : m_nodes(tree.Items()) { m_nodes.BeginUpdate(); }
+    ~TreeUpdate() { m_nodes.EndUpdate(); }
+    TreeUpdate(const TreeUpdate&) = delete;
+    TreeUpdate& operator=(const TreeUpdate&) = delete;
+
+  private:
+    TTreeNodes& m_nodes;
+};
+
+}  // namespace
+
+void TMainForm::CreateGroupBtnClick(TObject* Sender) {
+    // Any text but an empty one names a group, blanks and repeated names included.
+    std::string name;
+    if (!InputQuery("Create Group", "Enter a name for the group", name) || name.empty())
+        return;
+    AddGroup(*TreeView1, name);
+}
+
+void TMainForm::AddBtnClick(TObject* Sender) {
+    TTreeNode* selected = TreeView1->Selected();
+    if (!selected)
+        return;
+    TTreeNode* group = GroupOf(selected);
+
+    OpenDialog->SetInitialDir(UnrealAppPath->Text());
+    OpenDialog->SetFileName("");
+    OpenDialog->SetTitle("Add Files");
+    OpenDialog->SetFilter("All Files (*.*)|*.*");
+    if (!OpenDialog->Execute())
+        return;
+    const TStrings& files = OpenDialog->Files();
+    // The chosen files share one folder, so the first stands for all.
+    if (files.Count() == 0 || !IsWithinUnrealFolder(files.Strings(0)))
+        return;
+
+    // The group's files, upper-cased once, so a large group is not scanned once per file.
+    std::unordered_set<std::string> present;
+    present.reserve(static_cast<size_t>(group->Count()) + static_cast<size_t>(files.Count()));
+    for (TTreeNode* file = group->GetFirstChild(); file; file = file->GetNextSibling())
+        present.insert(AnsiUpperCase(file->Text()));
+
+    TreeUpdate batch(*TreeView1);
+    for (int i = 0; i < files.Count(); ++i) {
+        const std::string path = StripGamePath(files.Strings(i));
+        // A path no longer than the game path leaves nothing to store.
+        if (path.empty() || !present.insert(AnsiUpperCase(path)).second)
+            continue;
+        AddFile(*TreeView1, group, path);
+        if (!group->Expanded())
+            group->Expand(false);
+        Btn3->SetEnabled(true);
+        LastPage = SetPageDone(2);
+    }
+}
+
+void TMainForm::RemoveFileBtnClick(TObject* Sender) {
+    TTreeNode* selected = TreeView1->Selected();
+    if (!selected || IsGroup(selected))
+        return;
+    TreeView1->Items().Delete(selected);
+    RemoveFileBtn->SetEnabled(false);
+    // Groups left without files stay; page 2 is done while some group still has a file.
+    const bool found = SomeGroupHasFile(*TreeView1, "RemoveFileBtnClick()");
+    Btn3->SetEnabled(found);
+    LastPage = found ? SetPageDone(2) : ClearPageDone(2);
+}
+
+void TMainForm::DelGrpBtnClick(TObject* Sender) {
+    TTreeNode* selected = TreeView1->Selected();
+    if (!selected)
+        return;
+    TTreeNode* group = GroupOf(selected);
+    if (Ask("Are you sure you want to delete the '" + group->Text() + "' group?") != IDYES)
+        return;
+    TreeView1->Items().Delete(group);
+    DelGrpBtn->SetEnabled(false);
+    RemoveFileBtn->SetEnabled(false);
+    AddBtn->SetEnabled(false);
+    if (TreeView1->Items().Count() == 0) {
+        ClearBtn->SetEnabled(false);
+        Btn3->SetEnabled(false);
+        LastPage = ClearPageDone(2);
+        return;
+    }
+    const bool found = SomeGroupHasFile(*TreeView1, "DelGrpBtnClick()");
+    Btn3->SetEnabled(found);
+    LastPage = found ? SetPageDone(2) : ClearPageDone(2);
+}
+
+void TMainForm::ClearBtnClick(TObject* Sender) {
+    ClearFileList(true);
+}
+
+void TMainForm::ClearFileList(bool ask) {
+    if (ask && Ask("Are you sure you want to clear the file list?") != IDYES)
+        return;
+    TreeView1->Items().Clear();
+    // Next goes off whatever page is shown; a reset, a load and an import set it themselves after.
+    DelGrpBtn->SetEnabled(false);
+    RemoveFileBtn->SetEnabled(false);
+    ClearBtn->SetEnabled(false);
+    AddBtn->SetEnabled(false);
+    Btn3->SetEnabled(false);
+    LastPage = ClearPageDone(2);
+}
+
+void TMainForm::TreeView1Click(TObject* Sender) {
+    const bool any = TreeView1->Items().Count() > 0;
+    TTreeNode* selected = any ? TreeView1->Selected() : nullptr;
+    DelGrpBtn->SetEnabled(selected != nullptr);
+    RemoveFileBtn->SetEnabled(selected != nullptr && !IsGroup(selected));
+    ClearBtn->SetEnabled(any);
+    AddBtn->SetEnabled(selected != nullptr);
+}
+
+void TMainForm::TreeView1Change(TObject* Sender, TTreeNode* Node) {
+    TreeView1Click(Sender);
+}
+
+void TMainForm::PopupMenu1Popup(TObject* Sender) {
+    CreateGrp->SetEnabled(CreateGroupBtn->Enabled());
+    AddFiles->SetEnabled(AddBtn->Enabled());
+    RemoveFile->SetEnabled(RemoveFileBtn->Enabled());
+    DeleteGroup->SetEnabled(DelGrpBtn->Enabled());
+    Clear->SetEnabled(ClearBtn->Enabled());
+    TTreeNode* selected = TreeView1->Selected();
+    RenameGroup->SetEnabled(selected != nullptr && IsGroup(selected));
+}
+
+void TMainForm::TreeView1MouseDown(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (Button != mbLeft && Button != mbRight)
+        return;
+    // A press selects the node under the pointer, or none on empty space.
+    TTreeNode* node = TreeView1->GetNodeAt(X, Y);
+    TreeView1->SetSelected(node);
+    if (Button == mbLeft && node && !IsGroup(node))
+        TreeView1->BeginDrag(false, 5);
+}
+
+void TMainForm::TreeView1MouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y) {
+    if (TreeView1->Dragging())
+        TreeView1->EndDrag(TreeView1->GetNodeAt(X, Y) != nullptr);
+}
+
 void TMainForm::TreeView1DragOver(TObject* Sender, TObject* Source, int X, int Y, TDragState State,
-                                  bool& Accept) {}
-void TMainForm::TreeView1DragDrop(TObject* Sender, TObject* Source, int X, int Y) {}
-void TMainForm::TreeView1Editing(TObject* Sender, TTreeNode* Node, bool& AllowEdit) {}
-void TMainForm::RenameGroupClick(TObject* Sender) {}
-void TMainForm::RemoveEmptyGroups() {}
+                                  bool& Accept) {
+    // Over empty space the preset answer stands; such a drop finds no target and does nothing.
+    TTreeNode* target = TreeView1->GetNodeAt(X, Y);
+    if (!target)
+        return;
+    TTreeNode* selected = TreeView1->Selected();
+    Accept = IsGroup(target) && selected != nullptr && !IsGroup(selected);
+}
+
+void TMainForm::TreeView1DragDrop(TObject* Sender, TObject* Source, int X, int Y) {
+    // Only a file moves, and only onto another group.
+    TTreeNode* target = TreeView1->GetNodeAt(X, Y);
+    TTreeNode* selected = TreeView1->Selected();
+    if (!target || !IsGroup(target) || !selected || IsGroup(selected) || selected->Parent() == target)
+        return;
+    TreeUpdate batch(*TreeView1);
+    AddFile(*TreeView1, target, selected->Text());
+    TreeView1->Items().Delete(selected);
+}
+
+void TMainForm::TreeView1Editing(TObject* Sender, TTreeNode* Node, bool& AllowEdit) {
+    // Groups are renamed in place; a file's text is its path and stays.
+    AllowEdit = Node != nullptr && IsGroup(Node);
+}
+
+void TMainForm::RenameGroupClick(TObject* Sender) {
+    if (TTreeNode* selected = TreeView1->Selected())
+        selected->EditText();
+}
+
+void TMainForm::RemoveEmptyGroups() {
+    // Every group without files goes, also one that directly follows another that went.
+    TreeUpdate batch(*TreeView1);
+    try {
+        TTreeNode* group = TreeView1->Items().GetFirstNode();
+        while (group) {
+            TTreeNode* next = group->GetNextSibling();
+            if (!group->HasChildren())
+                TreeView1->Items().Delete(group);
+            group = next;
+        }
+    } catch (const ETreeViewError&) {
+        ShowMessage("RemoveEmptyGroups(): ETreeViewError.");
+    }
+}
+
 bool TMainForm::AddIncludeFile(const std::string& path) {
+    // Any node of that text, group or file, in any letter case: nothing is added.
+    bool present = false;
+    try {
+        for (TTreeNode* node = TreeView1->Items().GetFirstNode(); node && !present; node = node->GetNext())
+            present = SameTextAnsi(node->Text(), path);
+    } catch (const ETreeViewError&) {
+        ShowMessage("AddIncludeFile()1: ETreeViewError.");
+    }
+    if (present)
+        return true;
+
+    // The last group named exactly so receives the file. Only groups count: a file that happens
+    // to bear the name must not get children of its own.
+    TTreeNode* includeGroup = nullptr;
+    try {
+        for (TTreeNode* group = TreeView1->Items().GetFirstNode(); group; group = group->GetNextSibling())
+            if (group->Text() == IncludeGroupName)
+                includeGroup = group;
+    } catch (const ETreeViewError&) {
+        ShowMessage("AddIncludeFile()2: ETreeViewError.");
+    }
+    if (!includeGroup)
+        includeGroup = AddGroup(*TreeView1, IncludeGroupName);
+    AddFile(*TreeView1, includeGroup, path);
     return false;
 }
-void TMainForm::RemoveFileNode(const std::string& path) {}
+
+void TMainForm::RemoveFileNode(const std::string& path) {
+    try {
+        for (TTreeNode* node = TreeView1->Items().GetFirstNode(); node; node = node->GetNext()) {
+            if (node->Text() == path) {
+                TreeView1->Items().Delete(node);
+                return;
+            }
+        }
+    } catch (const ETreeViewError&) {
+        ShowMessage("RemoveFileNode(): ETreeViewError.");
+    }
+}
+
 bool TMainForm::IsWithinUnrealFolder(const std::string& path) {
-    return false;
+    // The game path as typed, not trimmed. A path counts as within when the game path is a
+    // leading part of it that ends at a folder boundary, so a sibling folder whose name merely
+    // begins with the game folder's name ("UT" and "UT2004") is refused.
+    const std::string& game = UnrealAppPath->Text();
+    bool within = path.size() > game.size();
+    for (size_t i = 0; within && i < game.size(); ++i)
+        within = SameGamePathChar(path[i], game[i]);
+    if (within && !game.empty() && !IsSeparator(game.back()) && game.back() != ':')
+        within = IsSeparator(path[game.size()]);
+    if (!within)
+        Application->MessageBox("Files must be within the Unreal folder tree", "Info", MB_OK);
+    return within;
 }
+
 std::string TMainForm::StripGamePath(const std::string& path) {
-    return "";
+    const std::string& game = UnrealAppPath->Text();
+    std::string rest = path.size() > game.size() ? path.substr(game.size()) : std::string();
+    if (!rest.empty() && IsSeparator(rest.front()))
+        rest.erase(0, 1);
+    // Stored paths speak backslashes, as the description files need, also under a game path
+    // typed with slashes.
+    for (char& c : rest)
+        if (c == '/')
+            c = '\\';
+    return rest;
 }

@@ -2,6 +2,8 @@
 
 #include "Main/Layout.h"
 
+#include "components/TOpenDialog.h"
+
 void TMainForm::BuildPage5() {
     Label23 = Captioned<TLabel>(this, Panel5, "Label23",
                                 "Next, you must enter information about your MOD. Fill out the information "
@@ -93,8 +95,82 @@ void TMainForm::BuildPage7() {
     CheckBox->SetChecked(true);
 }
 
-void TMainForm::ProductNameEditChange(TObject* Sender) {}
-void TMainForm::umodNameEditChange(TObject* Sender) {}
-void TMainForm::RadioGroupClick(TObject* Sender) {}
-void TMainForm::ReadMeBrowseBtnClick(TObject* Sender) {}
-void TMainForm::LogoBrowseBtnClick(TObject* Sender) {}
+namespace {
+
+// Lets the shared open dialog choose one file for one call and several again afterwards, however
+// the call ends.
+class SingleFileChoice {
+  public:
+    explicit SingleFileChoice(TOpenDialog& dialog) : m_dialog(dialog) {
+        m_dialog.SetOptions(m_dialog.Options() & ~ofAllowMultiSelect);
+    }
+    ~SingleFileChoice() { m_dialog.SetOptions(m_dialog.Options() | ofAllowMultiSelect); }
+    SingleFileChoice(const SingleFileChoice&) = delete;
+    SingleFileChoice& operator=(const SingleFileChoice&) = delete;
+
+  private:
+    TOpenDialog& m_dialog;
+};
+
+// Chooses one file of the game folder and puts its relative path into edit.
+void ChooseGameFile(TMainForm& form, TEdit* edit, const std::string& filter, const std::string& title) {
+    TOpenDialog& dialog = *form.OpenDialog;
+    dialog.SetInitialDir(form.UnrealAppPath->Text());
+    dialog.SetFilter(filter);
+    dialog.SetFileName("");
+    dialog.SetTitle(title);
+    SingleFileChoice single(dialog);
+    if (!dialog.Execute())
+        return;
+    const std::string file = dialog.FileName();
+    if (form.IsWithinUnrealFolder(file))
+        edit->SetText(form.StripGamePath(file));
+}
+
+}  // namespace
+
+void TMainForm::ProductNameEditChange(TObject* Sender) {
+    // Runs for every change of the eight page-5 texts, whatever page is shown.
+    if (IsMODInfoComplete()) {
+        Btn3->SetEnabled(true);
+        LastPage = SetPageDone(5);
+    } else {
+        Btn3->SetEnabled(false);
+        LastPage = ClearPageDone(5);
+    }
+}
+
+void TMainForm::umodNameEditChange(TObject* Sender) {
+    // Blanks count as a name here; Next's default fills in only an empty-looking one.
+    if (!umodNameEdit->Text().empty()) {
+        Btn3->SetEnabled(true);
+        LastPage = SetPageDone(6);
+    } else {
+        Btn3->SetEnabled(false);
+        LastPage = ClearPageDone(6);
+    }
+}
+
+void TMainForm::RadioGroupClick(TObject* Sender) {
+    // Only generating the description files leaves nothing to clean up: the box goes off and
+    // remembers its state until the package option comes back.
+    if (RadioGroup->ItemIndex() == 1) {
+        if (CheckBox->Enabled()) {
+            CheckBox->SetEnabled(false);
+            SavedCleanUp = CheckBox->Checked();
+            CheckBox->SetChecked(false);
+        }
+    } else if (!CheckBox->Enabled()) {
+        CheckBox->SetEnabled(true);
+        CheckBox->SetChecked(SavedCleanUp);
+    }
+}
+
+void TMainForm::ReadMeBrowseBtnClick(TObject* Sender) {
+    ChooseGameFile(*this, ReadMeEdit, "Readme File (*.txt, *.htm, *.html)|*.txt;*.htm;*.html",
+                   "Select Readme file");
+}
+
+void TMainForm::LogoBrowseBtnClick(TObject* Sender) {
+    ChooseGameFile(*this, LogoPathEdit, "Bitmap Files (*.bmp)|*.bmp", "Select logo file");
+}
