@@ -2,6 +2,7 @@
 
 #include <filesystem>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -177,6 +178,7 @@ struct DeleteRow {
     std::string fileAfter;
     Strings itemsAfter;
     std::string textAfter;
+    friend void PrintTo(const DeleteRow& row, std::ostream* os) { *os << row.name; }
 };
 
 class PresetDeleteTest : public PresetsTest, public ::testing::WithParamInterface<DeleteRow> {};
@@ -325,6 +327,7 @@ TEST_F(PresetsTest, DamagedFilesLoadWithoutHarm) {
         {"LongName", List({longName}) + Section(longName, UT), 1, longName, "UnrealTournament"},
         {"NotAProfile", std::string("\0\x01\xff garbage ]]]=[[[\n", 20), 0, "", ""},
     };
+    CreateForms();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         WritePresets(row.file);
