@@ -2,10 +2,13 @@
 
 #include "system/Ansi.h"
 
+#include <QFile>
+
 QString ToQString(const std::string& ansi) {
     QString r;
     r.reserve(static_cast<qsizetype>(ansi.size()));
-    for (char c : ansi) r.append(QChar(static_cast<char16_t>(AnsiToCodePoint(static_cast<unsigned char>(c)))));
+    for (char c : ansi)
+        r.append(QChar(static_cast<char16_t>(AnsiToCodePoint(static_cast<unsigned char>(c)))));
     return r;
 }
 
@@ -17,4 +20,12 @@ std::string FromQString(const QString& text) {
         r += CodePointToAnsi(ch.unicode(), out) ? static_cast<char>(out) : '?';
     }
     return r;
+}
+
+QString HostPathToQString(const std::string& hostPath) {
+    return QFile::decodeName(QByteArray::fromStdString(hostPath));
+}
+
+std::string QStringToHostPath(const QString& path) {
+    return QFile::encodeName(path).toStdString();
 }

@@ -6,3 +6,8 @@
 
 QString ToQString(const std::string& ansi);
 std::string FromQString(const QString& text);
+
+// Host paths (what system/Paths.h maps path texts to) are the file system's own bytes, UTF-8 on
+// Linux; they cross into Qt here, never as Windows-1252.
+QString HostPathToQString(const std::string& hostPath);
+std::string QStringToHostPath(const QString& path);

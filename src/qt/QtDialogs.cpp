@@ -1,0 +1,360 @@
+#include "qt/QtDialogs.h"
+
+#include <map>
+#include <vector>
+
+#include "components/TMenuItem.h"
+#include "components/TOpenDialog.h"
+#include "components/TPopupMenu.h"
+#include "system/Ansi.h"
+#include "system/Paths.h"
+#include "qt/QtText.h"
+
+#include <QActionGroup>
+#include <QApplication>
+#include <QDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+namespace {
+
+QWidget* DialogParent() {
+    if (QWidget* modal = QApplication::activeModalWidget())
+        return modal;
+    return QApplication::activeWindow();
+}
+
+struct Choice {
+    const char* caption;
+    int result;
+};
+
+// A message box with the buttons in the given order (Qt would sort them by role otherwise);
+// returns the index of the button pressed, or -1.
+int RunBox(const std::string& text, const QString& caption, QMessageBox::Icon icon,
+           const std::vector<Choice>& choices, int defaultIndex, int escapeIndex) {
+    QMessageBox box(DialogParent());
+    box.setWindowTitle(caption);
+    box.setTextFormat(Qt::PlainText);
+    box.setText(ToQString(text));
+    box.setIcon(icon);
+    std::vector<QPushButton*> buttons;
+    for (const Choice& choice : choices)
+        buttons.push_back(box.addButton(ToQString(choice.caption), QMessageBox::ActionRole));
+    if (defaultIndex >= 0)
+        box.setDefaultButton(buttons[defaultIndex]);
+    if (escapeIndex >= 0)
+        box.setEscapeButton(buttons[escapeIndex]);
+    box.exec();
+    for (size_t i = 0; i < buttons.size(); ++i)
+        if (box.clickedButton() == buttons[i])
+            return static_cast<int>(i);
+    return -1;
+}
+
+int IndexOf(const std::vector<Choice>& choices, int result) {
+    for (size_t i = 0; i < choices.size(); ++i)
+        if (choices[i].result == result)
+            return static_cast<int>(i);
+    return -1;
+}
+
+// Windows patterns in Qt's form: "*.*" is every file, as Windows has it.
+QString QtPatternsOf(const std::string& patterns) {
+    QStringList out;
+    size_t start = 0;
+    while (start <= patterns.size()) {
+        size_t end = patterns.find(';', start);
+        if (end == std::string::npos)
+            end = patterns.size();
+        const std::string pattern = Trim(patterns.substr(start, end - start));
+        if (!pattern.empty())
+            out << (pattern == "*.*" ? QStringLiteral("*") : ToQString(pattern));
+        start = end + 1;
+    }
+    return out.isEmpty() ? QStringLiteral("*") : out.join(u' ');
+}
+
+bool NamesAFolder(const std::string& pathText) {
+    return pathText.find_first_of("\\/:") != std::string::npos;
+}
+
+void BuildMenu(QMenu& menu, TMenuItem& parent, std::map<QAction*, TMenuItem*>& items) {
+    std::map<int, QActionGroup*> groups;
+    for (int i = 0; i < parent.Count(); ++i) {
+        TMenuItem* item = parent.Items(i);
+        if (!item->Visible())
+            continue;
+        if (item->IsSeparator()) {
+            menu.addSeparator();
+            continue;
+        }
+        if (item->Count() > 0) {
+            QMenu* sub = menu.addMenu(ToQString(item->Caption()));
+            sub->setEnabled(item->Enabled());
+            BuildMenu(*sub, *item, items);
+            continue;
+        }
+        QAction* action = menu.addAction(ToQString(item->Caption()));
+        action->setEnabled(item->Enabled());
+        if (item->RadioItem() || item->Checked()) {
+            action->setCheckable(true);
+            action->setChecked(item->Checked());
+        }
+        if (item->RadioItem()) {
+            QActionGroup*& group = groups[item->GroupIndex()];
+            if (!group)
+                group = new QActionGroup(&menu);
+            group->addAction(action);
+        }
+        items.emplace(action, item);
+    }
+}
+
+}  // namespace
+
+int QtMessageBox(const std::string& text, const std::string& caption, unsigned flags) {
+    std::vector<Choice> choices;
+    switch (flags & MB_BUTTONMASK) {
+        case MB_OKCANCEL:
+            choices = {{"OK", IDOK}, {"Cancel", IDCANCEL}};
+            break;
+        case MB_YESNO:
+            choices = {{"&Yes", IDYES}, {"&No", IDNO}};
+            break;
+        case MB_YESNOCANCEL:
+            choices = {{"&Yes", IDYES}, {"&No", IDNO}, {"Cancel", IDCANCEL}};
+            break;
+        default:
+            choices = {{"OK", IDOK}};
+            break;
+    }
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (flags & MB_ICONMASK) {
+        case MB_ICONERROR:
+            icon = QMessageBox::Critical;
+            break;
+        case MB_ICONQUESTION:
+            icon = QMessageBox::Question;
+            break;
+        case MB_ICONWARNING:
+            icon = QMessageBox::Warning;
+            break;
+        case MB_ICONINFORMATION:
+            icon = QMessageBox::Information;
+            break;
+        default:
+            break;
+    }
+    int escape = IndexOf(choices, IDCANCEL);
+    if (escape < 0)
+        escape = IndexOf(choices, IDNO);
+    if (escape < 0)
+        escape = IndexOf(choices, IDOK);
+    const int pressed = RunBox(text, ToQString(caption), icon, choices, 0, escape);
+    if (pressed >= 0)
+        return choices[pressed].result;
+    return (flags & MB_BUTTONMASK) == MB_YESNO ? IDNO : IDCANCEL;
+}
+
+int QtMessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
+                 const std::string& appTitle) {
+    static const struct {
+        unsigned button;
+        Choice choice;
+    } all[] = {
+        {mbYes, {"&Yes", mrYes}},          {mbNo, {"&No", mrNo}},          {mbOK, {"OK", mrOk}},
+        {mbCancel, {"Cancel", mrCancel}},  {mbAbort, {"&Abort", mrAbort}}, {mbRetry, {"&Retry", mrRetry}},
+        {mbIgnore, {"&Ignore", mrIgnore}},
+    };
+    std::vector<Choice> choices;
+    for (const auto& b : all)
+        if (buttons & b.button)
+            choices.push_back(b.choice);
+    if (choices.empty())
+        choices.push_back({"OK", mrOk});
+    std::string caption;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (type) {
+        case mtWarning:
+            caption = "Warning";
+            icon = QMessageBox::Warning;
+            break;
+        case mtError:
+            caption = "Error";
+            icon = QMessageBox::Critical;
+            break;
+        case mtInformation:
+            caption = "Information";
+            icon = QMessageBox::Information;
+            break;
+        case mtConfirmation:
+            caption = "Confirm";
+            icon = QMessageBox::Question;
+            break;
+        case mtCustom:
+            caption = appTitle;
+            break;
+    }
+    // The classic dialog: OK (else Yes, else the first) is the default; Cancel (else No, else OK)
+    // answers Escape.
+    int defaultIndex = IndexOf(choices, mrOk);
+    if (defaultIndex < 0)
+        defaultIndex = IndexOf(choices, mrYes);
+    if (defaultIndex < 0)
+        defaultIndex = 0;
+    int escape = IndexOf(choices, mrCancel);
+    if (escape < 0)
+        escape = IndexOf(choices, mrNo);
+    if (escape < 0)
+        escape = IndexOf(choices, mrOk);
+    const int pressed = RunBox(text, ToQString(caption), icon, choices, defaultIndex, escape);
+    return pressed >= 0 ? choices[pressed].result : mrCancel;
+}
+
+bool QtInputQuery(const std::string& caption, const std::string& prompt, std::string& value) {
+    QDialog dialog(DialogParent());
+    dialog.setObjectName(QStringLiteral("InputQuery"));
+    dialog.setWindowTitle(ToQString(caption));
+    auto* layout = new QVBoxLayout(&dialog);
+    auto* label = new QLabel(ToQString(prompt), &dialog);
+    label->setTextFormat(Qt::PlainText);
+    auto* edit = new QLineEdit(&dialog);
+    edit->setObjectName(QStringLiteral("InputQueryEdit"));
+    edit->setMaxLength(255);
+    edit->setText(ToQString(value));
+    edit->selectAll();
+    label->setBuddy(edit);
+    auto* buttons = new QDialogButtonBox(&dialog);
+    QPushButton* ok = buttons->addButton(QStringLiteral("OK"), QDialogButtonBox::AcceptRole);
+    buttons->addButton(QStringLiteral("Cancel"), QDialogButtonBox::RejectRole);
+    ok->setDefault(true);
+    QObject::connect(buttons, &QDialogButtonBox::accepted, &dialog, &QDialog::accept);
+    QObject::connect(buttons, &QDialogButtonBox::rejected, &dialog, &QDialog::reject);
+    layout->addWidget(label);
+    layout->addWidget(edit);
+    layout->addWidget(buttons);
+    dialog.setMinimumWidth(300);
+    if (dialog.exec() != QDialog::Accepted)
+        return false;
+    value = FromQString(edit->text());
+    return true;
+}
+
+bool QtExecuteFileDialog(TOpenDialog& dialog, bool save) {
+    QFileDialog fd(DialogParent(), ToQString(dialog.Title()));
+    fd.setOption(QFileDialog::DontUseNativeDialog);
+    // The descriptions read as the program wrote them; the patterns behind them are Qt's.
+    fd.setOption(QFileDialog::HideNameFilterDetails);
+    const TOpenOptions options = dialog.Options();
+    fd.setAcceptMode(save ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    if (save)
+        fd.setFileMode(QFileDialog::AnyFile);
+    else if (options & ofAllowMultiSelect)
+        fd.setFileMode(QFileDialog::ExistingFiles);
+    else
+        fd.setFileMode((options & ofFileMustExist) ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    fd.setOption(QFileDialog::DontConfirmOverwrite, !(save && (options & ofOverwritePrompt)));
+    // Windows matches names without regard to case.
+    fd.setFilter(fd.filter() & ~QDir::CaseSensitive);
+
+    QStringList filters;
+    for (const auto& [description, patterns] : dialog.FilterEntries())
+        filters << ToQString(description) + QStringLiteral(" (") + QtPatternsOf(patterns) + u')';
+    if (filters.isEmpty())
+        filters << QStringLiteral("All Files (*)");
+    fd.setNameFilters(filters);
+    if (dialog.FilterIndex() >= 1 && dialog.FilterIndex() <= filters.size())
+        fd.selectNameFilter(filters[dialog.FilterIndex() - 1]);
+
+    if (!dialog.InitialDir().empty()) {
+        const std::string host = HostPathOf(dialog.InitialDir());
+        if (!host.empty())
+            fd.setDirectory(HostPathToQString(host));
+    }
+    if (!dialog.FileName().empty()) {
+        if (NamesAFolder(dialog.FileName())) {
+            const std::string host = HostPathOf(dialog.FileName());
+            if (!host.empty())
+                fd.selectFile(HostPathToQString(host));
+        } else {
+            fd.selectFile(ToQString(dialog.FileName()));
+        }
+    }
+    std::string ext = dialog.DefaultExt();
+    if (!ext.empty() && ext.front() == '.')
+        ext.erase(0, 1);
+    fd.setDefaultSuffix(ToQString(ext));
+
+    QStringList chosen;
+    for (;;) {
+        if (fd.exec() != QDialog::Accepted)
+            return false;
+        chosen = fd.selectedFiles();
+        if (chosen.isEmpty())
+            return false;
+        bool folderMissing = false;
+        if (options & ofPathMustExist)
+            for (const QString& file : chosen)
+                folderMissing = folderMissing || !QFileInfo(file).absoluteDir().exists();
+        if (!folderMissing)
+            break;
+        QMessageBox::warning(&fd, fd.windowTitle(), QStringLiteral("The path does not exist."));
+    }
+    dialog.Files().BeginUpdate();
+    dialog.Files().Clear();
+    for (const QString& file : chosen)
+        dialog.Files().Add(PathTextOf(QStringToHostPath(file)));
+    dialog.Files().EndUpdate();
+    dialog.SetFileName(PathTextOf(QStringToHostPath(chosen.front())));
+    const int filter = static_cast<int>(filters.indexOf(fd.selectedNameFilter()));
+    if (filter >= 0)
+        dialog.SetFilterIndex(filter + 1);
+    return true;
+}
+
+bool QtBrowseForFolder(const std::string& title, std::string& folder) {
+    QFileDialog fd(DialogParent(), ToQString(title));
+    fd.setOption(QFileDialog::DontUseNativeDialog);
+    fd.setOption(QFileDialog::ShowDirsOnly);
+    fd.setFileMode(QFileDialog::Directory);
+    if (!folder.empty()) {
+        const std::string host = HostPathOf(folder);
+        if (!host.empty())
+            fd.setDirectory(HostPathToQString(host));
+    }
+    if (fd.exec() != QDialog::Accepted || fd.selectedFiles().isEmpty())
+        return false;
+    folder = PathTextOf(QStringToHostPath(fd.selectedFiles().front()));
+    return true;
+}
+
+void QtPopup(TPopupMenu& popup, int x, int y) {
+    TMenuItem* chosen = nullptr;
+    {
+        QMenu menu(DialogParent());
+        menu.setObjectName(ToQString(popup.Name()));
+        std::map<QAction*, TMenuItem*> items;
+        BuildMenu(menu, popup.Items(), items);
+        if (menu.isEmpty())
+            return;
+        QAction* action = menu.exec(QPoint(x, y));
+        if (auto it = items.find(action); it != items.end())
+            chosen = it->second;
+    }
+    if (chosen) {
+        try {
+            chosen->UserClick();
+        } catch (...) {
+            // The gesture shows the library's exceptions itself; nothing may cross into Qt.
+        }
+    }
+}

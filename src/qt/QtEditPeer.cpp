@@ -1,0 +1,53 @@
+#include "qt/QtEditPeer.h"
+
+#include "qt/QtText.h"
+
+#include <QLineEdit>
+#include <QSignalBlocker>
+
+QtEditPeer::QtEditPeer(TEdit& edit) : QtControlPeer(edit) {
+    auto* w = new QLineEdit;
+    w->setFocusPolicy(Qt::StrongFocus);
+    Attach(w);
+    QObject::connect(w, &QLineEdit::textEdited, Context(), [this, &edit] {
+        const std::string text = FromQString(Shown());
+        Gesture([&edit, &text] { edit.UserType(text); }, {TAspect::Text});
+    });
+}
+
+QLineEdit* QtEditPeer::LineEdit() const {
+    return static_cast<QLineEdit*>(Widget());
+}
+
+QString QtEditPeer::Shown() const {
+    return LineEdit()->text();
+}
+
+void QtEditPeer::MirrorOwn(TAspect aspect) {
+    QLineEdit* w = LineEdit();
+    if (!w)
+        return;
+    const auto& edit = static_cast<const TEdit&>(Control());
+    switch (aspect) {
+        case TAspect::Text:
+        case TAspect::Style: {
+            const int maxLength = edit.MaxLength() > 0 ? edit.MaxLength() : 32767;
+            if (w->maxLength() != maxLength)
+                w->setMaxLength(maxLength);
+            const QString text = ToQString(edit.Text());
+            if (Shown() != text) {
+                const QSignalBlocker blocker(w);
+                const int cursor = w->cursorPosition();
+                w->setText(text);
+                if (w->hasFocus())
+                    w->setCursorPosition(std::min<int>(cursor, static_cast<int>(text.size())));
+            }
+            break;
+        }
+        case TAspect::Selection:
+            w->selectAll();
+            break;
+        default:
+            break;
+    }
+}

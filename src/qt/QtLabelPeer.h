@@ -1,0 +1,13 @@
+#pragma once
+
+#include "components/TLabel.h"
+#include "qt/QtPeer.h"
+
+// A label: its caption with the mnemonic underlined, aligned at the top, wrapped when WordWrap.
+class QtLabelPeer : public QtControlPeer {
+  public:
+    explicit QtLabelPeer(TLabel& label);
+
+  protected:
+    void MirrorOwn(TAspect aspect) override;
+};
