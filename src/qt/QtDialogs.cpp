@@ -8,6 +8,7 @@
 #include "components/TPopupMenu.h"
 #include "system/Ansi.h"
 #include "system/Paths.h"
+#include "qt/QtPeer.h"
 #include "qt/QtText.h"
 
 #include <QActionGroup>
@@ -85,6 +86,17 @@ QString QtPatternsOf(const std::string& patterns) {
 
 bool NamesAFolder(const std::string& pathText) {
     return pathText.find_first_of("\\/:") != std::string::npos;
+}
+
+// The model's screen point comes from the layout's places; the window manager put the window
+// elsewhere. A menu opened for a control opens at the same point of that control's widget.
+QPoint ScreenPointOf(TPopupMenu& popup, int x, int y) {
+    const TControl* control = popup.PopupComponent();
+    QtPeer* peer = QtPeer::Of(control);
+    if (!peer || !peer->Widget())
+        return {x, y};
+    const TPoint origin = control->ClientToScreen(TPoint{0, 0});
+    return peer->Widget()->mapToGlobal(QPoint(x - origin.X, y - origin.Y));
 }
 
 void BuildMenu(QMenu& menu, TMenuItem& parent, std::map<QAction*, TMenuItem*>& items) {
@@ -346,7 +358,7 @@ void QtPopup(TPopupMenu& popup, int x, int y) {
         BuildMenu(menu, popup.Items(), items);
         if (menu.isEmpty())
             return;
-        QAction* action = menu.exec(QPoint(x, y));
+        QAction* action = menu.exec(ScreenPointOf(popup, x, y));
         if (auto it = items.find(action); it != items.end())
             chosen = it->second;
     }

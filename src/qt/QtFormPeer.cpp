@@ -180,7 +180,6 @@ void QtFormPeer::MirrorVisible() {
         w->move(at);
     }
     w->show();
-    w->raise();
     w->activateWindow();
     MirrorFocus();
 }

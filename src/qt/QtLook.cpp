@@ -33,7 +33,7 @@ QFont QtFontOf(const TFont& font) {
 QIcon QtThemeIcon(const std::string& themeName, const std::string& fallback) {
     if (!themeName.empty()) {
         QIcon icon = QIcon::fromTheme(ToQString(themeName));
-        if (!icon.isNull())
+        if (!icon.isNull() && !icon.availableSizes().isEmpty())
             return icon;
     }
     if (!fallback.empty()) {

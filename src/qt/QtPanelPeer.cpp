@@ -1,5 +1,6 @@
 #include "qt/QtPanelPeer.h"
 
+#include "qt/QtLook.h"
 #include "qt/QtText.h"
 
 #include <QPainter>
@@ -51,6 +52,7 @@ void QtPanelPeer::MirrorOwn(TAspect aspect) {
         case TAspect::Caption:
             if (w->caption != ToQString(panel.Caption())) {
                 w->caption = ToQString(panel.Caption());
+                w->setAccessibleName(QtPlainCaption(panel.Caption()));
                 w->update();
             }
             break;

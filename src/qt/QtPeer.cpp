@@ -42,11 +42,10 @@ void QtPeer::Attach(QWidget* widget) {
     m_widget = widget;
     Registry().insert(widget, this);
     widget->setObjectName(ToQString(m_control->Name()));
-    if (!widget->isWindow()) {
-        QtPeer* parent = Of(m_control->Parent());
-        if (parent && parent->ChildArea())
-            widget->setParent(parent->ChildArea());
-    }
+    // Forms are windows; every other control's widget goes into its parent's.
+    QtPeer* parent = Of(m_control->Parent());
+    if (parent && parent->ChildArea())
+        widget->setParent(parent->ChildArea());
     if (m_control->Cursor() == crHandPoint)
         widget->setCursor(Qt::PointingHandCursor);
 }
@@ -82,14 +81,17 @@ void QtPeer::MirrorCommon(TAspect aspect) {
             if (w->geometry() != place) {
                 w->setGeometry(place);
                 if (QtPeer* parent = Of(c.Parent()))
-                    parent->ChildBoundsChanged();
+                    parent->ChildBoundsChanged(*this);
             }
             break;
         }
         case TAspect::Visible:
             // A new child is neither shown nor hidden on purpose yet: tell it either way.
-            if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide) || w->isHidden() == c.Visible())
+            if (!w->testAttribute(Qt::WA_WState_ExplicitShowHide) || w->isHidden() == c.Visible()) {
                 w->setVisible(c.Visible());
+                if (QtPeer* parent = Of(c.Parent()))
+                    parent->ChildBoundsChanged(*this);
+            }
             break;
         case TAspect::Enabled:
             if (w->isEnabledTo(w->parentWidget()) != c.Enabled())

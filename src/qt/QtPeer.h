@@ -24,8 +24,9 @@ class QtPeer {
     QWidget* Widget() const { return m_widget; }
     // Where the widgets of child controls go.
     virtual QWidget* ChildArea() const { return m_widget; }
-    // A child control's place changed.
-    virtual void ChildBoundsChanged() {}
+    // A child control's place or visibility changed (child may still be in the making: its
+    // control does not know it yet).
+    virtual void ChildBoundsChanged(QtPeer& child) {}
 
     // Pushes an aspect of the control's state to the widget.
     virtual void Mirror(TAspect aspect) = 0;

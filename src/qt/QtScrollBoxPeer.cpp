@@ -48,7 +48,7 @@ QWidget* QtScrollBoxPeer::ChildArea() const {
     return Area() ? Area()->widget() : nullptr;
 }
 
-void QtScrollBoxPeer::ChildBoundsChanged() {
+void QtScrollBoxPeer::ChildBoundsChanged(QtPeer&) {
     if (auto* w = static_cast<QtScrollArea*>(Area()))
         w->FitArea();
 }
@@ -64,5 +64,5 @@ void QtScrollBoxPeer::MirrorOwn(TAspect aspect) {
         area->setAutoFillBackground(true);
     }
     if (aspect == TAspect::Bounds)
-        ChildBoundsChanged();
+        ChildBoundsChanged(*this);
 }

@@ -11,7 +11,7 @@ class QtScrollBoxPeer : public QtControlPeer {
   public:
     explicit QtScrollBoxPeer(TScrollBox& box);
     QWidget* ChildArea() const override;
-    void ChildBoundsChanged() override;
+    void ChildBoundsChanged(QtPeer& child) override;
 
   protected:
     void MirrorOwn(TAspect aspect) override;

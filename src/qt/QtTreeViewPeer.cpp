@@ -522,12 +522,13 @@ void QtTreeViewPeer::MirrorSelection() {
 }
 
 void QtTreeViewPeer::MirrorTopIndex() {
+    // TopIndex counts the rows shown: nodes whose ancestors are all expanded.
     QTreeWidget* w = Tree();
-    const int top = Model().TopIndex();
-    if (top < 0 || top >= Model().Items().Count())
-        return;
     Flush();
-    if (QTreeWidgetItem* item = ItemOf(Model().Items().Item(top)))
+    QTreeWidgetItem* item = w->topLevelItem(0);
+    for (int row = 0; item && row < Model().TopIndex(); ++row)
+        item = w->itemBelow(item);
+    if (item)
         w->scrollToItem(item, QAbstractItemView::PositionAtTop);
 }
 

@@ -1,0 +1,296 @@
+// One widget gesture reaches the model once, through the control's gesture function, with the
+// events the model raises for it, in order; Enter, Escape and Tab are the form's.
+
+#include "qt/QtFixture.h"
+
+#include "Main/Layout.h"
+#include "components/TButton.h"
+#include "components/TCheckBox.h"
+#include "components/TComboBox.h"
+#include "components/TEdit.h"
+#include "components/TListBox.h"
+#include "components/TMaskEdit.h"
+#include "components/TMenuItem.h"
+#include "components/TPopupMenu.h"
+#include "components/TRadioGroup.h"
+#include "components/TSpeedButton.h"
+#include "components/TToolBar.h"
+#include "components/TToolButton.h"
+
+#include <QAbstractItemView>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGroupBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyleOptionToolButton>
+#include <QTest>
+#include <QToolButton>
+
+namespace {
+
+// A form with two edits, a default and a cancel button, each logging its events.
+class QtGestures : public QtFixture {
+  protected:
+    void SetUp() override {
+        form = MakeForm([this](TestForm& f) {
+            f.SetName("Form1");
+            f.SetClientWidth(320);
+            f.SetClientHeight(200);
+            edit1 = Logged(Place<TEdit>(&f, &f, "Edit1", 10, 10, 121, 21));
+            edit2 = Logged(Place<TEdit>(&f, &f, "Edit2", 10, 40, 121, 21));
+            edit2->SetMaxLength(4);
+            ok = Place<TButton>(&f, &f, "OkBtn", 150, 160, 75, 25);
+            ok->SetCaption("OK");
+            ok->SetDefault(true);
+            ok->OnClick = Log.Notify("OkBtn.OnClick");
+            cancel = Place<TButton>(&f, &f, "CancelBtn", 230, 160, 75, 25);
+            cancel->SetCaption("Cancel");
+            cancel->SetCancel(true);
+            cancel->OnClick = Log.Notify("CancelBtn.OnClick");
+            f.SetVisible(true);
+        });
+        WaitShown(Find("Form1"));
+        Log.Take();
+    }
+    TEdit* Logged(TEdit* edit) {
+        const std::string name = edit->Name();
+        edit->OnChange = Log.Notify(name + ".OnChange");
+        edit->OnEnter = Log.Notify(name + ".OnEnter");
+        edit->OnExit = Log.Notify(name + ".OnExit");
+        return edit;
+    }
+    TestForm* form = nullptr;
+    TEdit* edit1 = nullptr;
+    TEdit* edit2 = nullptr;
+    TButton* ok = nullptr;
+    TButton* cancel = nullptr;
+};
+
+}  // namespace
+
+TEST_F(QtGestures, TypingIntoAnEditRaisesOnChangeOnceAndTheModelCutsIt) {
+    auto* w = Find<QLineEdit>("Edit2");
+    ASSERT_TRUE(w);
+    QTest::mouseClick(w, Qt::LeftButton);
+    EXPECT_EQ(Log.Take(), (Events{"Edit1.OnExit", "Edit2.OnEnter"}));
+    EXPECT_EQ(form->ActiveControl(), edit2);
+    QTest::keyClick(w, Qt::Key_A);
+    EXPECT_EQ(Log.Take(), (Events{"Edit2.OnChange"}));
+    EXPECT_EQ(edit2->Text(), "a");
+    QTest::keyClicks(w, QStringLiteral("bcdef"));
+    EXPECT_EQ(edit2->Text(), "abcd");
+    EXPECT_EQ(w->text(), QStringLiteral("abcd"));
+    EXPECT_EQ(Log.Take(), (Events{"Edit2.OnChange", "Edit2.OnChange", "Edit2.OnChange"}));
+}
+
+TEST_F(QtGestures, EnterPressesTheDefaultButtonAndEscapeTheCancelButton) {
+    auto* w = Find<QLineEdit>("Edit1");
+    ASSERT_TRUE(w);
+    ASSERT_EQ(QApplication::focusWidget(), w);
+    QTest::keyClick(w, Qt::Key_Return);
+    EXPECT_EQ(Log.Take(), (Events{"OkBtn.OnClick"}));
+    QTest::keyClick(w, Qt::Key_Escape);
+    EXPECT_EQ(Log.Take(), (Events{"CancelBtn.OnClick"}));
+    // Enter presses the button that has the focus.
+    form->SetActiveControl(cancel);
+    EXPECT_EQ(QApplication::focusWidget(), Find("CancelBtn"));
+    QTest::keyClick(Find("CancelBtn"), Qt::Key_Return);
+    EXPECT_EQ(Log.Take(), (Events{"Edit1.OnExit", "CancelBtn.OnClick"}));
+}
+
+TEST_F(QtGestures, TabMovesTheFocusAlongTheModelsTabOrder) {
+    QTest::keyClick(Find("Edit1"), Qt::Key_Tab);
+    EXPECT_EQ(Log.Take(), (Events{"Edit1.OnExit", "Edit2.OnEnter"}));
+    EXPECT_EQ(QApplication::focusWidget(), Find("Edit2"));
+    QTest::keyClick(Find("Edit2"), Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(Log.Take(), (Events{"Edit2.OnExit", "Edit1.OnEnter"}));
+    EXPECT_EQ(QApplication::focusWidget(), Find("Edit1"));
+}
+
+TEST_F(QtGestures, ButtonsCheckBoxesAndOptionsRunTheirGestures) {
+    TCheckBox* box = nullptr;
+    TRadioGroup* group = nullptr;
+    TSpeedButton* speed = nullptr;
+    MakeForm([&](TestForm& f) {
+        f.SetName("Form2");
+        f.SetClientWidth(320);
+        f.SetClientHeight(200);
+        box = Place<TCheckBox>(&f, &f, "CheckBox1", 10, 10, 150, 17);
+        box->SetCaption("Clean up");
+        box->OnClick = Log.Notify("CheckBox1.OnClick");
+        group = Place<TRadioGroup>(&f, &f, "RadioGroup1", 10, 40, 200, 80);
+        group->Items().Add("Build");
+        group->Items().Add("Generate");
+        group->SetItemIndex(0);
+        group->OnClick = Log.Notify("RadioGroup1.OnClick");
+        speed = Place<TSpeedButton>(&f, &f, "HintSpBtn", 10, 130, 57, 17);
+        speed->SetCaption("Hints on");
+        speed->OnClick = Log.Notify("HintSpBtn.OnClick");
+        f.SetVisible(true);
+    });
+    WaitShown(Find("Form2"));
+    Log.Take();
+    QTest::mouseClick(Find("CheckBox1"), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_TRUE(box->Checked());
+    EXPECT_EQ(Log.Take(), (Events{"CheckBox1.OnClick"}));
+    QTest::mouseClick(Find("RadioGroup1_1"), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_EQ(group->ItemIndex(), 1);
+    EXPECT_EQ(Log.Take(), (Events{"RadioGroup1.OnClick"}));
+    // A click on the chosen option changes nothing, and the widget keeps showing it.
+    QTest::mouseClick(Find("RadioGroup1_1"), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_EQ(Log.Take(), Events{});
+    EXPECT_TRUE(Find<QRadioButton>("RadioGroup1_1")->isChecked());
+    QTest::mouseClick(Find("HintSpBtn"), Qt::LeftButton);
+    EXPECT_EQ(Log.Take(), (Events{"HintSpBtn.OnClick"}));
+    // A disabled check box does not toggle, whatever the widget would do.
+    box->SetEnabled(false);
+    QTest::mouseClick(Find("CheckBox1"), Qt::LeftButton, {}, QPoint(8, 8));
+    EXPECT_TRUE(Find<QCheckBox>("CheckBox1")->isChecked());
+    EXPECT_EQ(Log.Take(), Events{});
+}
+
+TEST_F(QtGestures, ComboBoxDropsDownPicksAndTypes) {
+    TComboBox* combo = nullptr;
+    MakeForm([&](TestForm& f) {
+        f.SetName("Form2");
+        f.SetClientWidth(320);
+        f.SetClientHeight(200);
+        combo = Place<TComboBox>(&f, &f, "ComboBox1", 10, 10, 145, 21);
+        combo->Items().Add("Unreal");
+        combo->OnChange = Log.Notify("ComboBox1.OnChange");
+        combo->OnClick = Log.Notify("ComboBox1.OnClick");
+        // The list is filled when it opens.
+        combo->OnDropDown = [this, &combo](TObject*) {
+            Log.Add("ComboBox1.OnDropDown");
+            if (combo->Items().Count() == 1)
+                combo->Items().Add("Unreal Tournament");
+        };
+        f.SetVisible(true);
+    });
+    WaitShown(Find("Form2"));
+    auto* w = Find<QComboBox>("ComboBox1");
+    ASSERT_TRUE(w);
+    Log.Take();
+
+    w->showPopup();
+    EXPECT_EQ(Log.Take(), (Events{"ComboBox1.OnDropDown"}));
+    QAbstractItemView* view = w->view();
+    ASSERT_TRUE(view->isVisible());
+    ASSERT_EQ(view->model()->rowCount(), 2);
+    const QRect row = view->visualRect(view->model()->index(1, 0));
+    QTest::mouseClick(view->viewport(), Qt::LeftButton, {}, row.center());
+    EXPECT_EQ(Log.Take(), (Events{"ComboBox1.OnClick", "ComboBox1.OnChange"}));
+    EXPECT_EQ(combo->Text(), "Unreal Tournament");
+    EXPECT_EQ(combo->ItemIndex(), 1);
+    EXPECT_FALSE(view->isVisible());
+
+    QTest::keyClick(w->lineEdit(), Qt::Key_End);
+    QTest::keyClick(w->lineEdit(), Qt::Key_Backspace);
+    EXPECT_EQ(Log.Take(), (Events{"ComboBox1.OnChange"}));
+    EXPECT_EQ(combo->Text(), "Unreal Tournamen");
+}
+
+TEST_F(QtGestures, ListBoxClicksSelectAsTheModelDecides) {
+    TListBox* list = nullptr;
+    MakeForm([&](TestForm& f) {
+        f.SetName("Form2");
+        f.SetClientWidth(320);
+        f.SetClientHeight(200);
+        list = Place<TListBox>(&f, &f, "ListBox1", 10, 10, 200, 120);
+        list->SetMultiSelect(true);
+        for (const char* s : {"a", "b", "c", "d"})
+            list->Items().Add(s);
+        list->OnClick = Log.Notify("ListBox1.OnClick");
+        f.SetVisible(true);
+    });
+    WaitShown(Find("Form2"));
+    auto* w = Find<QListWidget>("ListBox1");
+    ASSERT_TRUE(w);
+    auto click = [w](int row, Qt::KeyboardModifiers mods) {
+        QTest::mouseClick(w->viewport(), Qt::LeftButton, mods, w->visualItemRect(w->item(row)).center());
+    };
+    click(1, {});
+    click(3, Qt::ControlModifier);
+    EXPECT_EQ(Log.Take(), (Events{"ListBox1.OnClick", "ListBox1.OnClick"}));
+    EXPECT_TRUE(list->Selected(1));
+    EXPECT_TRUE(list->Selected(3));
+    EXPECT_EQ(list->SelCount(), 2);
+    EXPECT_TRUE(w->item(1)->isSelected());
+    EXPECT_TRUE(w->item(3)->isSelected());
+    EXPECT_FALSE(w->item(2)->isSelected());
+    QTest::keyClick(w, Qt::Key_Up);
+    EXPECT_EQ(list->ItemIndex(), 2);
+    EXPECT_EQ(list->SelCount(), 1);
+    EXPECT_TRUE(w->item(2)->isSelected());
+    EXPECT_EQ(Log.Take(), (Events{"ListBox1.OnClick"}));
+}
+
+TEST_F(QtGestures, ToolButtonClicksAndItsArrowOpensTheMenuWhoseChoiceRuns) {
+    TToolButton* page = nullptr;
+    MakeForm([&](TestForm& f) {
+        f.SetName("Form2");
+        f.SetClientWidth(320);
+        f.SetClientHeight(200);
+        auto* menu = Component<TPopupMenu>(&f, "PopupMenu2");
+        menu->OnPopup = Log.Notify("PopupMenu2.OnPopup");
+        for (const char* name : {"Page1", "Page2"}) {
+            auto* item = Component<TMenuItem>(&f, name);
+            item->SetCaption(std::string("Go to ") + name);
+            item->SetRadioItem(true);
+            item->OnClick = Log.Notify(std::string(name) + ".OnClick");
+            menu->Items().Add(item);
+        }
+        menu->Items().Items(0)->SetChecked(true);
+        auto* separator = Component<TMenuItem>(&f, "N1");
+        separator->SetCaption("-");
+        menu->Items().Add(separator);
+        auto* off = Component<TMenuItem>(&f, "Off");
+        off->SetCaption("Off");
+        off->SetEnabled(false);
+        menu->Items().Add(off);
+        auto* bar = Place<TToolBar>(&f, &f, "ToolBar", 16, 100, 305, 26);
+        page = Place<TToolButton>(&f, bar, "PageBtn", 0, 0, 36, 22);
+        page->SetStyle(tbsDropDown);
+        page->SetDropdownMenu(menu);
+        page->OnClick = Log.Notify("PageBtn.OnClick");
+        f.SetVisible(true);
+    });
+    WaitShown(Find("Form2"));
+    auto* w = Find<QToolButton>("PageBtn");
+    ASSERT_TRUE(w);
+    Log.Take();
+    QTest::mouseClick(w, Qt::LeftButton, {}, QPoint(5, 11));
+    EXPECT_EQ(Log.Take(), (Events{"PageBtn.OnClick"}));
+
+    QStringList shown;
+    bool checked = false;
+    QPoint menuAt;
+    WhenIdle([&] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        ASSERT_TRUE(menu);
+        menuAt = menu->pos();
+        for (QAction* action : menu->actions())
+            shown << (action->isSeparator()
+                          ? QStringLiteral("-")
+                          : action->text() + (action->isEnabled() ? QString() : QStringLiteral(" (off)")));
+        checked = menu->actions()[0]->isChecked();
+        QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(menu->actions()[1]).center());
+    });
+    QStyleOptionToolButton option;
+    option.initFrom(w);
+    option.subControls = QStyle::SC_ToolButton | QStyle::SC_ToolButtonMenu;
+    option.features = QStyleOptionToolButton::MenuButtonPopup | QStyleOptionToolButton::HasMenu;
+    const QRect arrow =
+        w->style()->subControlRect(QStyle::CC_ToolButton, &option, QStyle::SC_ToolButtonMenu, w);
+    QTest::mouseClick(w, Qt::LeftButton, {}, arrow.center());
+    EXPECT_EQ(shown, (QStringList{QStringLiteral("Go to Page1"), QStringLiteral("Go to Page2"),
+                                  QStringLiteral("-"), QStringLiteral("Off (off)")}));
+    EXPECT_TRUE(checked);
+    // The menu opens below the button where Qt drew it.
+    EXPECT_EQ(menuAt, w->mapToGlobal(QPoint(0, w->height())));
+    EXPECT_EQ(Log.Take(), (Events{"PopupMenu2.OnPopup", "Page2.OnClick"}));
+}
