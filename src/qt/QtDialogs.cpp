@@ -278,9 +278,11 @@ bool QtExecuteFileDialog(TOpenDialog& dialog, bool save) {
     // Windows matches names without regard to case.
     fd.setFilter(fd.filter() & ~QDir::CaseSensitive);
 
-    QStringList filters;
-    for (const auto& [description, patterns] : dialog.FilterEntries())
+    QStringList filters, descriptions;
+    for (const auto& [description, patterns] : dialog.FilterEntries()) {
+        descriptions << ToQString(description).trimmed();
         filters << ToQString(description) + QStringLiteral(" (") + QtPatternsOf(patterns) + u')';
+    }
     if (filters.isEmpty())
         filters << QStringLiteral("All Files (*)");
     fd.setNameFilters(filters);
@@ -327,9 +329,11 @@ bool QtExecuteFileDialog(TOpenDialog& dialog, bool save) {
         dialog.Files().Add(PathTextOf(QStringToHostPath(file)));
     dialog.Files().EndUpdate();
     dialog.SetFileName(PathTextOf(QStringToHostPath(chosen.front())));
-    const int filter = static_cast<int>(filters.indexOf(fd.selectedNameFilter()));
-    if (filter >= 0)
-        dialog.SetFilterIndex(filter + 1);
+    // The dialog names the chosen filter as it shows it: without the patterns behind it.
+    const QString selected = fd.selectedNameFilter();
+    for (qsizetype i = 0; i < filters.size(); ++i)
+        if (selected == filters[i] || (i < descriptions.size() && selected == descriptions[i]))
+            dialog.SetFilterIndex(static_cast<int>(i) + 1);
     return true;
 }
 

@@ -315,6 +315,17 @@ void QtTreeViewPeer::NodeAdded(TTreeNode* node) {
     }
 }
 
+void QtTreeViewPeer::BeginUpdate() {
+    if (QTreeWidget* w = Tree())
+        w->setUpdatesEnabled(false);
+}
+
+void QtTreeViewPeer::EndUpdate() {
+    Flush();
+    if (QTreeWidget* w = Tree())
+        w->setUpdatesEnabled(true);
+}
+
 void QtTreeViewPeer::Flush() {
     m_flushQueued = false;
     QTreeWidget* w = Tree();
@@ -412,7 +423,7 @@ void QtTreeViewPeer::Forget(QTreeWidgetItem* item) {
 }
 
 void QtTreeViewPeer::NodeChanged(TTreeNode* node) {
-    Flush();
+    // A node still waiting to be inserted is shown as it is then.
     QTreeWidgetItem* item = ItemOf(node);
     if (!item)
         return;

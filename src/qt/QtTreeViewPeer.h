@@ -32,6 +32,8 @@ class QtTreeViewPeer : public TTreeViewPeer, public QtPeer {
     void NodeChanged(TTreeNode* node) override;
     void NodesCleared() override;
     void BeginEdit(TTreeNode* node) override;
+    void BeginUpdate() override;
+    void EndUpdate() override;
     TTreeNode* NodeAt(int x, int y) override;
 
   private:

@@ -174,6 +174,8 @@ TEST_F(QtTreeView, AHundredThousandNodesAreMirroredWithTheirImages) {
             tree->Items().AddChild(group, "File" + std::to_string(f))->SetImageIndex(1);
     }
     tree->Items().EndUpdate();
+    // The batch is in the widget when it ends.
+    EXPECT_EQ(widget->topLevelItemCount(), 100);
     QCoreApplication::processEvents();
     ASSERT_EQ(widget->topLevelItemCount(), 100);
     int items = 0;
