@@ -32,8 +32,9 @@ QtComboBoxPeer::QtComboBoxPeer(TComboBox& combo) : QtControlPeer(combo) {
     w->setInsertPolicy(QComboBox::NoInsert);
     w->setMaxVisibleItems(8);
     Attach(w);
-    w->beforePopup = [this, &combo] {
-        Gesture([&combo] { combo.UserDropDown(); }, {TAspect::Items, TAspect::Selection});
+    w->beforePopup = [this, &combo, alive = Alive()] {
+        if (!alive.expired())
+            Gesture([&combo] { combo.UserDropDown(); }, {TAspect::Items, TAspect::Selection});
     };
     QObject::connect(w, &QComboBox::activated, Context(), [this, &combo](int index) {
         Gesture([&combo, index] { combo.UserPick(index); }, {TAspect::Items, TAspect::Selection});

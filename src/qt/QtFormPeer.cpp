@@ -14,23 +14,26 @@ namespace {
 
 class QtFormWidget : public QWidget {
   public:
-    QtFormWidget(QtFormPeer& peer, Qt::WindowFlags flags) : QWidget(nullptr, flags), m_peer(peer) {}
+    QtFormWidget(QtFormPeer& peer, Qt::WindowFlags flags)
+        : QWidget(nullptr, flags), m_peer(peer), m_alive(peer.Alive()) {}
 
   protected:
     void closeEvent(QCloseEvent* event) override {
         // The model decides whether and how the form closes; it hides the window itself.
         event->ignore();
-        m_peer.CloseRequested();
+        if (!m_alive.expired())
+            m_peer.CloseRequested();
     }
     bool event(QEvent* event) override {
         const bool result = QWidget::event(event);
-        if (event->type() == QEvent::WindowActivate)
+        if (event->type() == QEvent::WindowActivate && !m_alive.expired())
             m_peer.Activated();
         return result;
     }
 
   private:
     QtFormPeer& m_peer;
+    std::weak_ptr<bool> m_alive;
 };
 
 std::optional<TKey> FormKeyOf(const QKeyEvent& event) {
@@ -51,6 +54,13 @@ std::optional<TKey> FormKeyOf(const QKeyEvent& event) {
         default:
             return std::nullopt;
     }
+}
+
+// Focus changes that a person made; Qt moves the focus on its own for other reasons (a window
+// activated, a focused widget hidden), which the model does not hear of.
+bool ByPerson(Qt::FocusReason reason) {
+    return reason == Qt::MouseFocusReason || reason == Qt::ShortcutFocusReason ||
+           reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason;
 }
 
 // Widgets that keep Enter and Escape for themselves (an in-place editor) carry this property;
@@ -79,7 +89,7 @@ class QtFormEvents : public QObject {
         if (!w)
             return false;
         if (type == QEvent::FocusIn) {
-            if (static_cast<QFocusEvent*>(event)->reason() == Qt::MouseFocusReason)
+            if (ByPerson(static_cast<QFocusEvent*>(event)->reason()))
                 if (QtPeer* peer = QtPeer::OfWidget(w))
                     peer->FocusedByPerson();
             return false;

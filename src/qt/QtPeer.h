@@ -38,6 +38,9 @@ class QtPeer {
     // The person moved the focus into this control's widget (a click into it).
     void FocusedByPerson();
 
+    // Expires when the peer goes: widgets that call back into their peer hold it.
+    std::weak_ptr<bool> Alive() const { return m_alive; }
+
     // The peer of a control, when it is a Qt peer.
     static QtPeer* Of(const TControl* control);
     // The peer whose widget is w or holds it, or null.
@@ -56,8 +59,6 @@ class QtPeer {
     // the application object), then mirrors the given aspects again: the model may have refused
     // or changed what the widget did on its own. No exception leaves: Qt must not see one.
     void Gesture(const std::function<void()>& gesture, std::initializer_list<TAspect> resync = {});
-    // True while the peer still exists after a gesture; take it before the gesture.
-    std::weak_ptr<bool> Alive() const { return m_alive; }
 
   private:
     TControl* m_control;

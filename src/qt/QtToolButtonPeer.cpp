@@ -71,7 +71,10 @@ QtToolButtonPeer::QtToolButtonPeer(TToolButton& button) : QtControlPeer(button) 
     w->setAutoRaise(true);
     w->setToolButtonStyle(Qt::ToolButtonIconOnly);
     Attach(w);
-    w->dropDown = [this, &button] { Gesture([&button] { button.UserDropDown(); }); };
+    w->dropDown = [this, &button, alive = Alive()] {
+        if (!alive.expired())
+            Gesture([&button] { button.UserDropDown(); });
+    };
     QObject::connect(w, &QToolButton::clicked, Context(),
                      [this, &button] { Gesture([&button] { button.UserPress(); }); });
 }

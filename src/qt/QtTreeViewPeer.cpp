@@ -36,7 +36,8 @@ TTreeNode* NodeOf(const QTreeWidgetItem* item) {
 // writing into the widget (the model sets the node's text, or refuses).
 class QtTreeViewPeer::EditDelegate : public QStyledItemDelegate {
   public:
-    EditDelegate(QtTreeViewPeer& peer, QObject* parent) : QStyledItemDelegate(parent), m_peer(peer) {}
+    EditDelegate(QtTreeViewPeer& peer, QObject* parent)
+        : QStyledItemDelegate(parent), m_peer(peer), m_alive(peer.Alive()) {}
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
         QWidget* editor = QStyledItemDelegate::createEditor(parent, option, index);
@@ -45,7 +46,9 @@ class QtTreeViewPeer::EditDelegate : public QStyledItemDelegate {
         return editor;
     }
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex&) const override {
-        if (auto* edit = qobject_cast<QLineEdit*>(editor)) {
+        // An editor open while the tree goes commits into nothing.
+        auto* edit = qobject_cast<QLineEdit*>(editor);
+        if (edit && !m_alive.expired()) {
             m_peer.m_editCommitted = true;
             m_peer.m_editText = edit->text();
         }
@@ -53,6 +56,7 @@ class QtTreeViewPeer::EditDelegate : public QStyledItemDelegate {
 
   private:
     QtTreeViewPeer& m_peer;
+    std::weak_ptr<bool> m_alive;
 };
 
 // Mouse and keys of the tree, taken before the widget sees them.

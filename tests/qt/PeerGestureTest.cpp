@@ -294,3 +294,37 @@ TEST_F(QtGestures, ToolButtonClicksAndItsArrowOpensTheMenuWhoseChoiceRuns) {
     EXPECT_EQ(menuAt, w->mapToGlobal(QPoint(0, w->height())));
     EXPECT_EQ(Log.Take(), (Events{"PopupMenu2.OnPopup", "Page2.OnClick"}));
 }
+
+TEST_F(QtGestures, TypingIntoAMaskedEditKeepsEveryPositionOfTheModelText) {
+    TMaskEdit* mask = nullptr;
+    MakeForm([&](TestForm& f) {
+        f.SetName("Form2");
+        f.SetClientWidth(200);
+        f.SetClientHeight(100);
+        mask = Place<TMaskEdit>(&f, &f, "MaskEdit1", 10, 10, 60, 21);
+        mask->SetEditMask("99999;1; ");
+        mask->SetText("12");
+        mask->OnChange = Log.Notify("MaskEdit1.OnChange");
+        f.SetVisible(true);
+    });
+    WaitShown(Find("Form2"));
+    auto* w = Find<QLineEdit>("MaskEdit1");
+    ASSERT_TRUE(w);
+    Log.Take();
+    QTest::mouseClick(w, Qt::LeftButton);
+    QTest::keyClick(w, Qt::Key_End);
+    QTest::keyClick(w, Qt::Key_Backspace);
+    QTest::keyClick(w, Qt::Key_Home);
+    QTest::keyClick(w, Qt::Key_Delete);
+    EXPECT_EQ(Log.Take(), (Events{"MaskEdit1.OnChange"}));
+    EXPECT_EQ(mask->Text().size(), 5u);
+    EXPECT_EQ(mask->Text(), " 2   ");
+    EXPECT_EQ(w->displayText(), QStringLiteral(" 2   "));
+    // A letter has no place in a digit position.
+    QTest::keyClick(w, Qt::Key_X);
+    EXPECT_EQ(Log.Take(), Events{});
+    QTest::keyClick(w, Qt::Key_7);
+    EXPECT_EQ(Log.Take(), (Events{"MaskEdit1.OnChange"}));
+    EXPECT_EQ(w->displayText().toStdString(), mask->Text());
+    EXPECT_EQ(mask->Text()[0], '7');
+}
