@@ -31,8 +31,8 @@ void TRequirementForm::BuildLayout() {
     OnDestroy = Bind(this, &TRequirementForm::FormDestroy);
 
     // The windowed controls are placed in their tab order: the presets, the six edits, Cancel, OK.
-    Label1 = Captioned<TLabel>(this, this, "Label1", "Requirement Presets:", 8, 12, 101, 13);
-    CBox = Place<TComboBox>(this, this, "CBox", 112, 8, 171, 21);
+    Label1 = Captioned<TLabel>(this, this, "Label1", "Requirement Presets:", 8, 12, 109, 13);
+    CBox = Place<TComboBox>(this, this, "CBox", 120, 8, 163, 21);
     CBox->SetStyle(csDropDown);
     CBox->SetSorted(false);
     CBox->OnClick = Bind(this, &TRequirementForm::CBoxClick);
