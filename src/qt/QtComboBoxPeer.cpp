@@ -41,6 +41,11 @@ QtComboBoxPeer::QtComboBoxPeer(TComboBox& combo) : QtControlPeer(combo) {
     });
 }
 
+void QtComboBoxPeer::FocusedByModel() {
+    if (QLineEdit* edit = Combo() ? Combo()->lineEdit() : nullptr)
+        edit->selectAll();
+}
+
 QComboBox* QtComboBoxPeer::Combo() const {
     return static_cast<QComboBox*>(Widget());
 }

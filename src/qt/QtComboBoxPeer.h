@@ -10,6 +10,7 @@ class QComboBox;
 class QtComboBoxPeer : public QtControlPeer {
   public:
     explicit QtComboBoxPeer(TComboBox& combo);
+    void FocusedByModel() override;
 
   protected:
     void MirrorOwn(TAspect aspect) override;

@@ -15,6 +15,11 @@ QtEditPeer::QtEditPeer(TEdit& edit) : QtControlPeer(edit) {
     });
 }
 
+void QtEditPeer::FocusedByModel() {
+    if (QLineEdit* w = LineEdit())
+        w->selectAll();
+}
+
 QLineEdit* QtEditPeer::LineEdit() const {
     return static_cast<QLineEdit*>(Widget());
 }
@@ -45,7 +50,9 @@ void QtEditPeer::MirrorOwn(TAspect aspect) {
             break;
         }
         case TAspect::Selection:
-            w->selectAll();
+            // SelectAll is an act, not a state: nothing to show while the widget is made.
+            if (!MirroringAll())
+                w->selectAll();
             break;
         default:
             break;

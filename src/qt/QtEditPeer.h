@@ -10,6 +10,7 @@ class QLineEdit;
 class QtEditPeer : public QtControlPeer {
   public:
     explicit QtEditPeer(TEdit& edit);
+    void FocusedByModel() override;
 
   protected:
     void MirrorOwn(TAspect aspect) override;

@@ -197,8 +197,10 @@ void QtFormPeer::MirrorVisible() {
 void QtFormPeer::MirrorFocus() {
     QtPeer* active = Of(Form().ActiveControl());
     QWidget* target = active ? active->FocusTarget() : nullptr;
-    if (target && target->window() == Widget() && QApplication::focusWidget() != target)
+    if (target && target->window() == Widget() && QApplication::focusWidget() != target) {
         target->setFocus(Qt::OtherFocusReason);
+        active->FocusedByModel();
+    }
 }
 
 void QtFormPeer::KeyPressed(TKey key) {

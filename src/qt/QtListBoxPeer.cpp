@@ -36,8 +36,10 @@ class QtListBoxPeer::Input : public QObject {
         if (!list)
             return false;
         switch (event->type()) {
-            case QEvent::MouseButtonPress:
-            case QEvent::MouseButtonDblClick: {
+            case QEvent::MouseButtonDblClick:
+                // The first click of the two has chosen the row already.
+                return object == list->viewport();
+            case QEvent::MouseButtonPress: {
                 auto* me = static_cast<QMouseEvent*>(event);
                 if (object != list->viewport())
                     return false;

@@ -51,8 +51,10 @@ void QtPeer::Attach(QWidget* widget) {
 }
 
 void QtPeer::MirrorAll() {
+    m_mirroringAll = true;
     for (TAspect aspect : kAllAspects)
         Mirror(aspect);
+    m_mirroringAll = false;
 }
 
 QtPeer* QtPeer::Of(const TControl* control) {

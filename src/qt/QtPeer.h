@@ -37,6 +37,9 @@ class QtPeer {
     virtual QWidget* FocusTarget() const { return m_widget; }
     // The person moved the focus into this control's widget (a click into it).
     void FocusedByPerson();
+    // The model moved the focus here (a tab, a program's SetFocus): edits select their text then,
+    // as the classic edits do whenever the focus comes otherwise than by a click.
+    virtual void FocusedByModel() {}
 
     // Expires when the peer goes: widgets that call back into their peer hold it.
     std::weak_ptr<bool> Alive() const { return m_alive; }
@@ -52,6 +55,8 @@ class QtPeer {
     void Attach(QWidget* widget);
     // Bounds, Visible, Enabled, Hint and Font, as every widget shows them.
     void MirrorCommon(TAspect aspect);
+    // True while MirrorAll runs: the widget is being made.
+    bool MirroringAll() const { return m_mirroringAll; }
     // The owner of this peer's signal connections.
     QObject* Context() const { return m_context.get(); }
 
@@ -65,6 +70,7 @@ class QtPeer {
     QPointer<QWidget> m_widget;
     std::unique_ptr<QObject> m_context;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
+    bool m_mirroringAll = false;
 };
 
 // A peer of a control that needs nothing beyond the aspects.

@@ -103,9 +103,14 @@ TEST_F(QtGestures, EnterPressesTheDefaultButtonAndEscapeTheCancelButton) {
 }
 
 TEST_F(QtGestures, TabMovesTheFocusAlongTheModelsTabOrder) {
+    edit2->SetText("abc");
+    Log.Take();
+    EXPECT_FALSE(Find<QLineEdit>("Edit2")->hasSelectedText());
     QTest::keyClick(Find("Edit1"), Qt::Key_Tab);
     EXPECT_EQ(Log.Take(), (Events{"Edit1.OnExit", "Edit2.OnEnter"}));
     EXPECT_EQ(QApplication::focusWidget(), Find("Edit2"));
+    // An edit entered otherwise than by a click has its text selected.
+    EXPECT_EQ(Find<QLineEdit>("Edit2")->selectedText(), QStringLiteral("abc"));
     QTest::keyClick(Find("Edit2"), Qt::Key_Backtab, Qt::ShiftModifier);
     EXPECT_EQ(Log.Take(), (Events{"Edit2.OnExit", "Edit1.OnEnter"}));
     EXPECT_EQ(QApplication::focusWidget(), Find("Edit1"));
