@@ -42,7 +42,7 @@ QtComboBoxPeer::QtComboBoxPeer(TComboBox& combo) : QtControlPeer(combo) {
 }
 
 void QtComboBoxPeer::FocusedByModel() {
-    if (QLineEdit* edit = Combo() ? Combo()->lineEdit() : nullptr)
+    if (QLineEdit* edit = Combo() ? Combo()->lineEdit() : nullptr; edit && !InGesture())
         edit->selectAll();
 }
 

@@ -16,7 +16,8 @@ QtEditPeer::QtEditPeer(TEdit& edit) : QtControlPeer(edit) {
 }
 
 void QtEditPeer::FocusedByModel() {
-    if (QLineEdit* w = LineEdit())
+    // Typing into the edit moves the focus there as a click does: the text stays as typed.
+    if (QLineEdit* w = LineEdit(); w && !InGesture())
         w->selectAll();
 }
 

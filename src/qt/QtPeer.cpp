@@ -118,6 +118,7 @@ void QtPeer::MirrorCommon(TAspect aspect) {
 
 void QtPeer::Gesture(const std::function<void()>& gesture, std::initializer_list<TAspect> resync) {
     std::weak_ptr<bool> alive = m_alive;
+    ++m_gestures;
     try {
         gesture();
     } catch (const std::exception& e) {
@@ -134,6 +135,7 @@ void QtPeer::Gesture(const std::function<void()>& gesture, std::initializer_list
     }
     if (alive.expired())
         return;
+    --m_gestures;
     for (TAspect aspect : resync) {
         try {
             Mirror(aspect);

@@ -55,6 +55,8 @@ class QtPeer {
     void Attach(QWidget* widget);
     // Bounds, Visible, Enabled, Hint and Font, as every widget shows them.
     void MirrorCommon(TAspect aspect);
+    // True while a person's gesture on this peer's widget runs.
+    bool InGesture() const { return m_gestures > 0; }
     // True while MirrorAll runs: the widget is being made.
     bool MirroringAll() const { return m_mirroringAll; }
     // The owner of this peer's signal connections.
@@ -71,6 +73,7 @@ class QtPeer {
     std::unique_ptr<QObject> m_context;
     std::shared_ptr<bool> m_alive = std::make_shared<bool>(true);
     bool m_mirroringAll = false;
+    int m_gestures = 0;
 };
 
 // A peer of a control that needs nothing beyond the aspects.

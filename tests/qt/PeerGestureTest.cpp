@@ -85,6 +85,10 @@ TEST_F(QtGestures, TypingIntoAnEditRaisesOnChangeOnceAndTheModelCutsIt) {
     EXPECT_EQ(edit2->Text(), "abcd");
     EXPECT_EQ(w->text(), QStringLiteral("abcd"));
     EXPECT_EQ(Log.Take(), (Events{"Edit2.OnChange", "Edit2.OnChange", "Edit2.OnChange"}));
+    // Typing into an edit that has not the focus moves it there, and keeps every letter.
+    QTest::keyClicks(Find("Edit1"), QStringLiteral("xy"));
+    EXPECT_EQ(edit1->Text(), "xy");
+    EXPECT_EQ(Log.Take(), (Events{"Edit2.OnExit", "Edit1.OnEnter", "Edit1.OnChange", "Edit1.OnChange"}));
 }
 
 TEST_F(QtGestures, EnterPressesTheDefaultButtonAndEscapeTheCancelButton) {
