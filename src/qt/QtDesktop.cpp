@@ -35,7 +35,7 @@ int QtDesktop::MessageBox(const std::string& text, const std::string& caption, u
 }
 
 int QtDesktop::MessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons, int) {
-    return QtMessageDlg(text, type, buttons, Application ? Application->Title() : std::string());
+    return QtMessageDlg(text, type, buttons);
 }
 
 bool QtDesktop::InputQuery(const std::string& caption, const std::string& prompt, std::string& value) {

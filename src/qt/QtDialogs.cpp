@@ -3,6 +3,7 @@
 #include <map>
 #include <vector>
 
+#include "components/Dialogs.h"
 #include "components/TMenuItem.h"
 #include "components/TOpenDialog.h"
 #include "components/TPopupMenu.h"
@@ -177,8 +178,7 @@ int QtMessageBox(const std::string& text, const std::string& caption, unsigned f
     return (flags & MB_BUTTONMASK) == MB_YESNO ? IDNO : IDCANCEL;
 }
 
-int QtMessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
-                 const std::string& appTitle) {
+int QtMessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons) {
     static const struct {
         unsigned button;
         Choice choice;
@@ -193,27 +193,23 @@ int QtMessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons butto
             choices.push_back(b.choice);
     if (choices.empty())
         choices.push_back({"OK", mrOk});
-    std::string caption;
+    // The caption is the library's rule; the icon goes with the kind.
+    const std::string caption = MsgDlgCaption(type);
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (type) {
         case mtWarning:
-            caption = "Warning";
             icon = QMessageBox::Warning;
             break;
         case mtError:
-            caption = "Error";
             icon = QMessageBox::Critical;
             break;
         case mtInformation:
-            caption = "Information";
             icon = QMessageBox::Information;
             break;
         case mtConfirmation:
-            caption = "Confirm";
             icon = QMessageBox::Question;
             break;
         case mtCustom:
-            caption = appTitle;
             break;
     }
     // The classic dialog: OK (else Yes, else the first) is the default; Cancel (else No, else OK)

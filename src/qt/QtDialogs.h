@@ -11,9 +11,8 @@ class TPopupMenu;
 
 // MB_ flags in, IDxxx out; Escape and closing give the Cancel button's result, else No, else OK.
 int QtMessageBox(const std::string& text, const std::string& caption, unsigned flags);
-// Captioned by kind (appTitle for mtCustom); mrXxx out, mrCancel when closed without a button.
-int QtMessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons,
-                 const std::string& appTitle);
+// Captioned by kind (MsgDlgCaption); mrXxx out, mrCancel when closed without a button.
+int QtMessageDlg(const std::string& text, TMsgDlgType type, TMsgDlgButtons buttons);
 bool QtInputQuery(const std::string& caption, const std::string& prompt, std::string& value);
 // Fills the dialog's FileName, Files and FilterIndex; false for Cancel.
 bool QtExecuteFileDialog(TOpenDialog& dialog, bool save);
