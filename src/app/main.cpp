@@ -4,6 +4,7 @@
 #include <system_error>
 
 #include "Main/MainForm.h"
+#include "RequirementDialog/RequirementForm.h"
 #include "components/TApplication.h"
 #include "qt/QtDesktop.h"
 #include "system/Exceptions.h"
@@ -30,6 +31,7 @@ int main(int argc, char** argv) {
         app.CreateForm(MainForm);
         // The two dialogs follow, in this order, each into its global: RequirementForm, then
         // IniSectionForm.
+        app.CreateForm(RequirementForm);
 
         app.Run();
     } catch (const std::exception& e) {
