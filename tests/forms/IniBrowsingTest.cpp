@@ -119,6 +119,15 @@ TEST_F(IniBrowsingTest, TheKeyListIsReadAgainOnlyWhenFileOrSectionDiffer) {
     Dlg->KeyCBox->UserDropDown();
     EXPECT_EQ(ItemsOf(Dlg->KeyCBox), Names{"Fresh"});
     EXPECT_EQ(Dlg->KeyCBox->Text(), "");
+
+    // A pick from the key list checks the same way: a section set while the key field has the
+    // focus (no exit from the section field) is read by the pick, which empties the key text.
+    AddIniFile("Game.ini", "[Next]\r\nFresh=1\r\n[Other]\r\nLater=1\r\n");
+    Dlg->SectionCBox->SetText("Other");
+    Dlg->KeyCBox->UserPick(0);
+    EXPECT_EQ(ItemsOf(Dlg->KeyCBox), Names{"Later"});
+    EXPECT_EQ(Dlg->KeyCBox->Text(), "");
+    EXPECT_EQ(Dlg->LastSection, "Other");
 }
 
 TEST_F(IniBrowsingTest, ASectionTypedAsTheOneReadForAnotherFileKeepsThatFilesKeys) {
