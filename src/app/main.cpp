@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <system_error>
 
+#include "IniSectionDialog/IniSectionForm.h"
 #include "Main/MainForm.h"
 #include "RequirementDialog/RequirementForm.h"
 #include "components/TApplication.h"
@@ -32,6 +33,7 @@ int main(int argc, char** argv) {
         // The two dialogs follow, in this order, each into its global: RequirementForm, then
         // IniSectionForm.
         app.CreateForm(RequirementForm);
+        app.CreateForm(IniSectionForm);
 
         app.Run();
     } catch (const std::exception& e) {
