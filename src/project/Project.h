@@ -65,6 +65,12 @@ class TProject {
 
     void ExportFileList(const std::string& path);
     void ImportFileList(const std::string& path);
+    // Whether a path relative to the game folder would reach outside it: a drive ("X:"), a root
+    // ("\" or "/") or a ".." component.
+    static bool LeavesGameFolder(const std::string& relative);
+    // Whether a file exists at the trimmed game path + "\" + relative; a path that would leave the
+    // game folder counts as missing.
+    bool GameFileExists(const std::string& relative) const;
 
     // The controls that hold the project's values; the main window's layout places them.
     TComboBox* UnrealAppList = nullptr;
