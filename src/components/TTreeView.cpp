@@ -213,13 +213,15 @@ TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, const std::string& text) {
     added->m_text = text;
     added->m_indexInParent = static_cast<int>(siblings.size());
     if (!m_dirty) {
-        // The new node comes right after its parent's subtree; mostly that is the end.
-        TTreeNode* next = parent ? NextAfterSubtree(parent) : nullptr;
-        const size_t at = next ? static_cast<size_t>(PositionOf(next)) : m_flat.size();
-        m_flat.insert(m_flat.begin() + static_cast<std::ptrdiff_t>(at), added);
-        added->m_absIndex = static_cast<int>(at);
-        if (at + 1 < m_flat.size())
-            m_renumberFrom = std::min(m_renumberFrom, at + 1);
+        // The new node comes right after its parent's subtree; mostly that is the end. Inside the
+        // order, the positions are rebuilt once when next asked for, so that many children added
+        // to groups in the middle of a long tree stay cheap.
+        if (parent && NextAfterSubtree(parent)) {
+            m_dirty = true;
+        } else {
+            added->m_absIndex = static_cast<int>(m_flat.size());
+            m_flat.push_back(added);
+        }
     }
     siblings.push_back(std::move(node));
     ++m_count;
