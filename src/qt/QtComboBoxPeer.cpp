@@ -125,6 +125,8 @@ void QtComboBoxPeer::MirrorChoice() {
         if (edit->text() != text) {
             const QSignalBlocker editBlocker(edit);
             edit->setText(text);
+            if (!edit->hasFocus())
+                edit->setCursorPosition(0);
         }
     }
 }

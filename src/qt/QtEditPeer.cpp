@@ -45,8 +45,9 @@ void QtEditPeer::MirrorOwn(TAspect aspect) {
                 const QSignalBlocker blocker(w);
                 const int cursor = w->cursorPosition();
                 w->setText(text);
-                if (w->hasFocus())
-                    w->setCursorPosition(std::min<int>(cursor, static_cast<int>(text.size())));
+                // A text set while the person is elsewhere shows from its start, as classic
+                // edits do; one set while typing keeps the caret where it was.
+                w->setCursorPosition(w->hasFocus() ? std::min<int>(cursor, static_cast<int>(text.size())) : 0);
             }
             break;
         }
