@@ -133,11 +133,23 @@ TEST_F(EndToEndTest, FromStartUpThroughTheSevenPagesToThePackage) {
         "continue.",
         mtInformation, mbOK | mbCancel, mrOk);
     Desk.ExpectMessageBox("Would you like to save the MOD information to file for later use?", "Queston",
-                          MB_YESNO | MB_ICONQUESTION, IDNO);
+                          MB_YESNO | MB_ICONQUESTION, IDYES);
+    Desk.ExpectSaveDialog([&](TSaveDialog& dialog) {
+        EXPECT_EQ(dialog.InitialDir(), ProgramFolder() + "mod info");
+        dialog.SetFileName(ProgramFolder() + "mod info\\My Mod");
+        return true;
+    });
     Desk.ExpectMessageBox("Create another umod file?", "Question", MB_YESNO | MB_ICONQUESTION, IDNO);
     f.Btn3->UserPress();
     Desk.Verify();
     EXPECT_EQ(Desk.Sounds(), std::vector<std::string>{"SystemInformation"});
+
+    // The project saved before the build, with its file list.
+    const std::string project = ReadWholeFile(ProgramFolder() + "mod info\\My Mod.kvpj");
+    EXPECT_NE(project.find("ActivePage=7\r\n"), std::string::npos);
+    EXPECT_NE(project.find("UnrealAppPath=C:\\Game\r\n"), std::string::npos);
+    EXPECT_NE(ReadWholeFile(ProgramFolder() + "mod info\\My Mod.flst").find("\tSystem\\MyMod.u\r\n"),
+              std::string::npos);
 
     // The description files, byte for byte.
     EXPECT_EQ(ReadWholeFile(system + "My ModMOD.ini"), Golden("worked-example-MOD.ini"));

@@ -537,3 +537,33 @@ TEST_F(NavigationTest, FinishNamesTheDescriptionFilesForTheSecondOption) {
     Next();
     Desk.Verify();
 }
+
+// Yes to the save offer opens the project's save dialog; cancelling it does not stop the build.
+TEST_F(NavigationTest, FinishBuildsAfterACancelledSave) {
+    ReachPage7();
+    F.RadioGroup->UserPick(1);  // no UCC run: the description files only, and they stay
+    Desk.ExpectMessageDlg(
+        "The files \"My ModMOD.ini\" and \"My ModMOD.int\" will be created in the\nfollowing "
+        "folder:\n\nC:\\GAME"
+        "\\SYSTEM\\\n\nClick OK to continue.",
+        mtInformation, mbOK | mbCancel, mrOk);
+    Desk.ExpectMessageBox("Would you like to save the MOD information to file for later use?", "Queston",
+                          MB_YESNO | MB_ICONQUESTION, IDYES);
+    Desk.ExpectSaveDialog([](TSaveDialog& dialog) {
+        EXPECT_EQ(dialog.Title(), "Save info file");
+        return false;
+    });
+    Desk.ExpectMessageBox("Create another umod file?", "Question", MB_YESNO | MB_ICONQUESTION, IDYES);
+    Desk.ExpectMessageBox(
+        "Warning: You are about to start creating a new umod file. All currently entered information will be "
+        "lost. OK to continue?",
+        "Question", MB_YESNO | MB_ICONQUESTION, IDNO);
+    Next();
+    Desk.Verify();
+    EXPECT_TRUE(FileExists(std::string(GamePath) + "\\System\\My ModMOD.ini"));
+    EXPECT_TRUE(FileExists(std::string(GamePath) + "\\System\\My ModMOD.int"));
+    EXPECT_EQ(FindFiles(ProgramFolder() + "mod info\\*").size(), 0u);
+    // The reset answered No keeps the project.
+    EXPECT_EQ(F.ActivePage, 7);
+    EXPECT_EQ(F.ProductNameEdit->Text(), "My Mod");
+}
