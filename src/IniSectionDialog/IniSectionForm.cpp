@@ -18,6 +18,8 @@ TIniSectionForm::~TIniSectionForm() {
     LastFile.clear();
     LastSection.clear();
     Destroying();
+    // No global is left pointing at a destroyed window.
+    if (IniSectionForm == this) IniSectionForm = nullptr;
 }
 
 void TIniSectionForm::BuildLayout() {

@@ -36,6 +36,8 @@ TMainForm::~TMainForm() {
     ReadMeIncludeFile.clear();
     // FormDestroy runs now, while every control still exists.
     Destroying();
+    // No global is left pointing at a destroyed window.
+    if (MainForm == this) MainForm = nullptr;
 }
 
 std::string TMainForm::GetProgramFolder() const {

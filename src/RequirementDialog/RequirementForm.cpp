@@ -14,6 +14,8 @@ TRequirementForm::TRequirementForm(TComponent* Owner) : TForm(Owner) {
 TRequirementForm::~TRequirementForm() {
     // FormDestroy runs now, while every control still exists.
     Destroying();
+    // No global is left pointing at a destroyed window.
+    if (RequirementForm == this) RequirementForm = nullptr;
 }
 
 void TRequirementForm::BuildLayout() {
