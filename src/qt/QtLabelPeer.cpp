@@ -2,6 +2,7 @@
 
 #include "qt/QtLook.h"
 
+#include <QFontMetrics>
 #include <QLabel>
 
 QtLabelPeer::QtLabelPeer(TLabel& label) : QtControlPeer(label) {
@@ -20,10 +21,15 @@ void QtLabelPeer::MirrorOwn(TAspect aspect) {
     switch (aspect) {
         case TAspect::Caption: {
             const QString text = QtMnemonicRichText(label.Caption());
-            if (w->text() != text)
+            if (!label.WordWrap() && w->text() != text)
                 w->setText(text);
+            FitWrappedText();
             break;
         }
+        case TAspect::Font:
+        case TAspect::Bounds:
+            FitWrappedText();
+            break;
         case TAspect::Style: {
             Qt::Alignment align = Qt::AlignTop;
             switch (label.Alignment()) {
@@ -41,9 +47,44 @@ void QtLabelPeer::MirrorOwn(TAspect aspect) {
                 w->setAlignment(align);
             if (w->wordWrap() != label.WordWrap())
                 w->setWordWrap(label.WordWrap());
+            if (!label.WordWrap() && w->text() != QtMnemonicRichText(label.Caption()))
+                w->setText(QtMnemonicRichText(label.Caption()));
+            FitWrappedText();
             break;
         }
         default:
             break;
     }
+}
+
+void QtLabelPeer::FitWrappedText() {
+    auto* w = static_cast<QLabel*>(Widget());
+    const auto& label = static_cast<const TLabel&>(Control());
+    if (!w || !label.WordWrap())
+        return;
+    // Wrapped texts were laid out for the classic font, whose lines are 13 pixels apart at its
+    // 11-pixel size. This desktop's font may want taller lines, which would cut the last line at
+    // the label's foot: the lines keep the classic spacing, and only a text that needs more lines
+    // than the label holds gets a smaller font.
+    QFont font = QtFontOf(label.Font());
+    const int step = std::max(1, (font.pixelSize() * 13 + 10) / 11);
+    const int lines = std::max(1, label.Height() / step);
+    const QString plain = QtPlainCaption(label.Caption());
+    const QRect room(0, 0, std::max(1, label.Width()), 1 << 20);
+    auto linesNeeded = [&](const QFont& f) {
+        const QFontMetrics metrics(f);
+        const int height = metrics.boundingRect(room, Qt::TextWordWrap | Qt::AlignLeft, plain).height();
+        const int spacing = std::max(1, metrics.lineSpacing());
+        return (height + spacing / 2) / spacing;
+    };
+    while (font.pixelSize() > 9 && linesNeeded(font) > lines)
+        font.setPixelSize(font.pixelSize() - 1);
+    if (w->font() != font)
+        w->setFont(font);
+    const QString text =
+        QStringLiteral("<div style=\"line-height:%1px; -qt-line-height-type:fixed\">%2</div>")
+            .arg(std::max(1, (font.pixelSize() * 13 + 10) / 11))
+            .arg(QtMnemonicRichText(label.Caption()));
+    if (w->text() != text)
+        w->setText(text);
 }

@@ -10,4 +10,8 @@ class QtLabelPeer : public QtControlPeer {
 
   protected:
     void MirrorOwn(TAspect aspect) override;
+
+  private:
+    // Shrinks the font of a wrapped label until its text fits the label's height.
+    void FitWrappedText();
 };

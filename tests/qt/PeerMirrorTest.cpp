@@ -171,6 +171,46 @@ TEST_F(QtPeers, ClassicEightPointFontLetsTheLayoutsCaptionsFit) {
     }
 }
 
+TEST_F(QtPeers, WrappedLabelsKeepTheirWholeTextInsideTheirHeight) {
+    // Texts of the layouts, at the places they were laid out for; whatever font this desktop has,
+    // no line may be cut at a label's foot.
+    struct Row {
+        const char* name;
+        const char* caption;
+        int width, height;
+    } rows[] = {
+        {"Label19",
+         "To begin the process you must give the path to the game folder that you want to use to create the "
+         "umod file. Use the drop down box to select the product, or enter it in the edit box below. Click "
+         "next when you are ready to continue.",
+         305, 56},
+        {"Label17", "Welcome to 'Kelvane'.", 305, 13},
+        {"Label24",
+         "Finally if you want to use a logo for the package change the location in the box below (if you don't "
+         "specify a logo, then the Unreal logo is used). The logo should be a 256 colour bitmap file and should "
+         "be no bigger than 340x82 pixels.",
+         305, 65},
+    };
+    MakeForm([&](TestForm& f) {
+        Frame(f);
+        int top = 0;
+        for (const Row& row : rows) {
+            auto* label = Place<TLabel>(&f, &f, row.name, 0, top, row.width, row.height);
+            label->SetWordWrap(true);
+            label->SetCaption(row.caption);
+            top += row.height + 4;
+        }
+        f.SetVisible(true);
+    });
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto* w = Find<QLabel>(row.name);
+        ASSERT_TRUE(w);
+        EXPECT_LE(w->heightForWidth(row.width), row.height);
+        EXPECT_GE(w->font().pixelSize(), 9);
+    }
+}
+
 TEST_F(QtPeers, EditShowsTheModelTextWithoutEchoingAnEvent) {
     TEdit* edit = nullptr;
     MakeForm([&](TestForm& f) {
