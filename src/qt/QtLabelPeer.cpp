@@ -10,6 +10,8 @@ QtLabelPeer::QtLabelPeer(TLabel& label) : QtControlPeer(label) {
     w->setTextFormat(Qt::RichText);
     w->setFocusPolicy(Qt::NoFocus);
     w->setContentsMargins(0, 0, 0, 0);
+    // A label may reach a little below its place (see FitHeight); clicks pass through it.
+    w->setAttribute(Qt::WA_TransparentForMouseEvents);
     Attach(w);
 }
 
@@ -24,11 +26,13 @@ void QtLabelPeer::MirrorOwn(TAspect aspect) {
             if (!label.WordWrap() && w->text() != text)
                 w->setText(text);
             FitWrappedText();
+            FitHeight();
             break;
         }
         case TAspect::Font:
         case TAspect::Bounds:
             FitWrappedText();
+            FitHeight();
             break;
         case TAspect::Style: {
             Qt::Alignment align = Qt::AlignTop;
@@ -50,6 +54,7 @@ void QtLabelPeer::MirrorOwn(TAspect aspect) {
             if (!label.WordWrap() && w->text() != QtMnemonicRichText(label.Caption()))
                 w->setText(QtMnemonicRichText(label.Caption()));
             FitWrappedText();
+            FitHeight();
             break;
         }
         default:
@@ -87,4 +92,17 @@ void QtLabelPeer::FitWrappedText() {
             .arg(QtMnemonicRichText(label.Caption()));
     if (w->text() != text)
         w->setText(text);
+}
+
+void QtLabelPeer::FitHeight() {
+    auto* w = static_cast<QLabel*>(Widget());
+    const auto& label = static_cast<const TLabel&>(Control());
+    if (!w)
+        return;
+    // The classic font's 13-pixel lines hold its descenders; a font with taller glyphs would lose
+    // theirs at the label's foot, so the widget reaches down as far as its text needs.
+    const int need = label.WordWrap() ? w->heightForWidth(label.Width()) : QFontMetrics(w->font()).height();
+    const int height = std::max(label.Height(), need);
+    if (w->height() != height)
+        w->resize(label.Width(), height);
 }

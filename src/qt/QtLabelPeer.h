@@ -14,4 +14,6 @@ class QtLabelPeer : public QtControlPeer {
   private:
     // Shrinks the font of a wrapped label until its text fits the label's height.
     void FitWrappedText();
+    // Lets the widget reach below its place by what its glyphs need.
+    void FitHeight();
 };
