@@ -137,18 +137,6 @@ int Ask(const std::string& text) {
     return Application->MessageBox(text, "Question", MB_YESNO | MB_ICONQUESTION);
 }
 
-// Ends a batch of tree changes however the batch is left.
-class TreeUpdate {
-  public:
-    explicit TreeUpdate(TTreeView& tree) : m_nodes(tree.Items()) { m_nodes.BeginUpdate(); }
-    ~TreeUpdate() { m_nodes.EndUpdate(); }
-    TreeUpdate(const TreeUpdate&) = delete;
-    TreeUpdate& operator=(const TreeUpdate&) = delete;
-
-  private:
-    TTreeNodes& m_nodes;
-};
-
 }  // namespace
 
 void TMainForm::CreateGroupBtnClick(TObject* Sender) {
@@ -182,7 +170,7 @@ void TMainForm::AddBtnClick(TObject* Sender) {
     for (TTreeNode* file = group->GetFirstChild(); file; file = file->GetNextSibling())
         present.insert(AnsiUpperCase(file->Text()));
 
-    TreeUpdate batch(*TreeView1);
+    TTreeUpdate batch(TreeView1->Items());
     for (int i = 0; i < files.Count(); ++i) {
         const std::string path = StripGamePath(files.Strings(i));
         // A path no longer than the game path leaves nothing to store.
@@ -301,7 +289,7 @@ void TMainForm::TreeView1DragDrop(TObject* Sender, TObject* Source, int X, int Y
     TTreeNode* selected = TreeView1->Selected();
     if (!target || !IsGroup(target) || !selected || IsGroup(selected) || selected->Parent() == target)
         return;
-    TreeUpdate batch(*TreeView1);
+    TTreeUpdate batch(TreeView1->Items());
     AddFile(*TreeView1, target, selected->Text());
     TreeView1->Items().Delete(selected);
 }
@@ -318,7 +306,7 @@ void TMainForm::RenameGroupClick(TObject* Sender) {
 
 void TMainForm::RemoveEmptyGroups() {
     // Every group without files goes, also one that directly follows another that went.
-    TreeUpdate batch(*TreeView1);
+    TTreeUpdate batch(TreeView1->Items());
     try {
         TTreeNode* group = TreeView1->Items().GetFirstNode();
         while (group) {

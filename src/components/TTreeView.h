@@ -128,6 +128,18 @@ private:
     mutable size_t m_renumberFrom = 0;
 };
 
+// Batches changes of a tree for a scope: BeginUpdate now, EndUpdate however the scope is left.
+class TTreeUpdate {
+public:
+    explicit TTreeUpdate(TTreeNodes& nodes) : m_nodes(nodes) { m_nodes.BeginUpdate(); }
+    ~TTreeUpdate() { m_nodes.EndUpdate(); }
+    TTreeUpdate(const TTreeUpdate&) = delete;
+    TTreeUpdate& operator=(const TTreeUpdate&) = delete;
+
+private:
+    TTreeNodes& m_nodes;
+};
+
 enum class TDragMode { dmManual, dmAutomatic };
 using enum TDragMode;
 enum class TDragState { dsDragEnter, dsDragLeave, dsDragMove };

@@ -69,18 +69,6 @@ WorkTree ReadFileList(const std::string& bytes) {
     return tree;
 }
 
-// Keeps the tree from redrawing while many nodes go in, also when the merge fails.
-class TreeUpdate {
-  public:
-    explicit TreeUpdate(TTreeNodes& nodes) : m_nodes(nodes) { m_nodes.BeginUpdate(); }
-    ~TreeUpdate() { m_nodes.EndUpdate(); }
-    TreeUpdate(const TreeUpdate&) = delete;
-    TreeUpdate& operator=(const TreeUpdate&) = delete;
-
-  private:
-    TTreeNodes& m_nodes;
-};
-
 }  // namespace
 
 bool TProject::LeavesGameFolder(const std::string& relative) {
@@ -172,7 +160,8 @@ void TProject::ImportFileList(const std::string& path) {
         ClearFileList(false);
 
     {
-        TreeUpdate update(items);
+        // The tree does not redraw while many nodes go in, also when the merge fails.
+        TTreeUpdate update(items);
         // The last top-level node of each name (case-blind), and the children of each target,
         // so that a long list merges without searching the tree.
         std::unordered_map<std::string, TTreeNode*> groups;

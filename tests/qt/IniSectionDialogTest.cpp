@@ -10,6 +10,7 @@
 #include "qt/QtDesktop.h"
 #include "support/FakeWinePrefix.h"
 #include "support/ScopedCurrentDir.h"
+#include "qt/QtTestKit.h"
 #include "support/TempDir.h"
 #include "system/Paths.h"
 
@@ -121,12 +122,7 @@ TEST_F(IniSectionDialogQt, TheListsOfAGameIniFileShowAndASectionPickReadsItsKeys
     EXPECT_FALSE(Find<QPushButton>("CancelBtn")->isDefault());
     EXPECT_EQ(Find<QLabel>("Label3")->text(), QStringLiteral("File name:"));
 
-    const std::filesystem::path dir = KELVANE_SCREENSHOT_DIR;
-    std::filesystem::create_directories(dir);
-    const QString path = QString::fromStdString((dir / "IniSectionDialog.png").string());
-    ASSERT_TRUE(window->grab().save(path));
-    const QImage saved(path);
-    EXPECT_EQ(saved.size(), window->size() * window->devicePixelRatio());
+    SaveScreenshot(window, "IniSectionDialog.png", window->size());
 }
 
 }  // namespace

@@ -18,19 +18,13 @@
 #include <QTreeWidget>
 #include <QWidget>
 
+#include "qt/QtTestKit.h"
+
 namespace {
 
 template <class W = QWidget>
 W* Find(const char* name) {
-    const QString wanted = QString::fromLatin1(name);
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->objectName() == wanted)
-            if (auto* w = qobject_cast<W*>(top))
-                return w;
-        if (auto* w = top->findChild<W*>(wanted))
-            return w;
-    }
-    return nullptr;
+    return FindWidget<W>(name);
 }
 
 }  // namespace
@@ -98,11 +92,8 @@ TEST_F(MainWindowPages, EveryPageIsSavedAsAScreenshot) {
             EXPECT_EQ(Find(panels[p - 1])->isVisible(), p == page) << panels[p - 1];
         EXPECT_EQ(window->windowTitle().toStdString(), f.Caption());
 
-        const std::filesystem::path file = folder / ("main-page-" + std::to_string(page) + ".png");
-        std::filesystem::remove(file);
-        ASSERT_TRUE(window->grab().save(QString::fromStdString(file.string())));
-        EXPECT_EQ(QImage(QString::fromStdString(file.string())).size(),
-                  QSize(f.ClientWidth(), f.ClientHeight()));
+        SaveScreenshot(window, "main-page-" + std::to_string(page) + ".png",
+                       QSize(f.ClientWidth(), f.ClientHeight()));
     }
     // The tree shows the groups and files in the model's order.
     auto* tree = Find<QTreeWidget>("TreeView1");

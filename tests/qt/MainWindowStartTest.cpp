@@ -9,6 +9,7 @@
 #include "qt/QtDesktop.h"
 #include "support/FakeWinePrefix.h"
 #include "support/SystemReg.h"
+#include "qt/QtTestKit.h"
 #include "support/TempDir.h"
 #include "system/Paths.h"
 
@@ -51,24 +52,11 @@ class MainWindowStart : public ::testing::Test {
 
     template <class W = QWidget>
     static W* Find(const char* name) {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top->objectName() == QLatin1String(name))
-                return qobject_cast<W*>(top);
-            if (auto* w = top->findChild<W*>(QLatin1String(name)))
-                return w;
-        }
-        return nullptr;
+        return FindWidget<W>(name);
     }
 
     // Saves the window's picture and checks that it was written at the window's size.
-    static void Screenshot(QWidget* window, const char* file) {
-        const std::filesystem::path dir = KELVANE_SCREENSHOT_DIR;
-        std::filesystem::create_directories(dir);
-        const QString path = QString::fromStdString((dir / file).string());
-        ASSERT_TRUE(window->grab().save(path));
-        const QImage saved(path);
-        EXPECT_EQ(saved.size(), window->size() * window->devicePixelRatio());
-    }
+    static void Screenshot(QWidget* window, const char* file) { SaveScreenshot(window, file, window->size()); }
 
     FakeWinePrefix Prefix;
     TempDir ProgramDir;

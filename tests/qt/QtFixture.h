@@ -12,6 +12,7 @@
 #include "components/TForm.h"
 #include "qt/QtDesktop.h"
 #include "support/EventLog.h"
+#include "qt/QtTestKit.h"
 
 #include <QApplication>
 #include <QString>
@@ -35,15 +36,7 @@ class QtFixture : public ::testing::Test {
     // The widget named name in any window.
     template <class W = QWidget>
     static W* Find(const char* name) {
-        const QString wanted = QString::fromLatin1(name);
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-            if (top->objectName() == wanted)
-                if (auto* w = qobject_cast<W*>(top))
-                    return w;
-            if (auto* w = top->findChild<W*>(wanted))
-                return w;
-        }
-        return nullptr;
+        return FindWidget<W>(name);
     }
     // Shows the window of a form and waits until it is on the screen and active.
     static void WaitShown(QWidget* window);

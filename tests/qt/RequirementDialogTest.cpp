@@ -22,19 +22,13 @@
 #include <QTest>
 #include <QWidget>
 
+#include "qt/QtTestKit.h"
+
 namespace {
 
 template <class W = QWidget>
 W* Find(const char* name) {
-    const QString wanted = QString::fromLatin1(name);
-    for (QWidget* top : QApplication::topLevelWidgets()) {
-        if (top->objectName() == wanted)
-            if (auto* w = qobject_cast<W*>(top))
-                return w;
-        if (auto* w = top->findChild<W*>(wanted))
-            return w;
-    }
-    return nullptr;
+    return FindWidget<W>(name);
 }
 
 QString Plain(QString text) {
@@ -61,15 +55,6 @@ void ExpectTidyLayout(QWidget* window) {
             EXPECT_LE(QFontMetrics(w->font()).horizontalAdvance(text) + padding, w->width())
                 << text.toStdString();
     }
-}
-
-void SaveScreenshot(QWidget* window, const std::string& name) {
-    const std::filesystem::path folder(KELVANE_SCREENSHOT_DIR);
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path file = folder / name;
-    std::filesystem::remove(file);
-    ASSERT_TRUE(window->grab().save(QString::fromStdString(file.string())));
-    EXPECT_EQ(QImage(QString::fromStdString(file.string())).size(), QSize(291, 229));
 }
 
 class RequirementDialogOnQt : public RequirementDialogFixture {
@@ -112,7 +97,7 @@ TEST_F(RequirementDialogOnQt, BothModesAreSavedAsScreenshots) {
         QCoreApplication::processEvents();
         EXPECT_EQ(Find<QLineEdit>("VEdit")->text().trimmed(), QStringLiteral("224"));
         ExpectTidyLayout(window);
-        SaveScreenshot(window, "requirement-dialog-add.png");
+        SaveScreenshot(window, "requirement-dialog-add.png", QSize(291, 229));
 
         QTest::mouseClick(Find<QPushButton>("OkBtn"), Qt::LeftButton);
         EXPECT_EQ(d.ModalResult(), mrOk);
@@ -138,7 +123,7 @@ TEST_F(RequirementDialogOnQt, BothModesAreSavedAsScreenshots) {
         EXPECT_EQ(Find<QLineEdit>("DURLEdit")->text(), QStringLiteral("http://www.epicgames.com"));
         EXPECT_TRUE(Find("DeleteBtn")->isEnabled());
         ExpectTidyLayout(window);
-        SaveScreenshot(window, "requirement-dialog-presets.png");
+        SaveScreenshot(window, "requirement-dialog-presets.png", QSize(291, 229));
 
         QTest::mouseClick(Find<QPushButton>("OkBtn"), Qt::LeftButton);
         EXPECT_EQ(d.ModalResult(), mrOk);

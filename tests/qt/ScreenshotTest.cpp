@@ -107,11 +107,5 @@ TEST_F(QtScreenshot, SmallFormIsSavedAtItsClientSize) {
     EXPECT_EQ(Find<QTreeWidget>("TreeView1")->selectedItems().size(), 1);
     EXPECT_TRUE(Find<QListWidget>("ListBox1")->item(1)->isSelected());
 
-    const std::filesystem::path folder(KELVANE_SCREENSHOT_DIR);
-    std::filesystem::create_directories(folder);
-    const std::filesystem::path file = folder / "qt-controls.png";
-    std::filesystem::remove(file);
-    ASSERT_TRUE(window->grab().save(QString::fromStdString(file.string())));
-    const QImage image(QString::fromStdString(file.string()));
-    EXPECT_EQ(image.size(), QSize(337, 300));
+    SaveScreenshot(window, "qt-controls.png", QSize(337, 300));
 }
