@@ -5,9 +5,14 @@
 #include "system/Paths.h"
 
 #include <algorithm>
+#include <bit>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
+#include <functional>
+#include <memory>
 #include <random>
+#include <unordered_map>
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -114,6 +119,148 @@ bool WriteInPlace(const std::string& host, const std::string& bytes) {
     return ::close(fd) == 0 && ok;
 }
 
+// The position of the last "\\" or "/", or npos.
+size_t LastSeparator(std::string_view path) {
+    const void* back = ::memrchr(path.data(), '\\', path.size());
+    const void* slash = ::memrchr(path.data(), '/', path.size());
+    const char* last = static_cast<const char*>(std::max(back, slash, std::less<const void*>()));
+    return last ? static_cast<size_t>(last - path.data()) : std::string_view::npos;
+}
+
+// The entries of one folder, read once, for telling many of its names apart from one another:
+// exact names first, then names that differ only in case, as path texts are mapped (Paths.h).
+class FolderEntries {
+  public:
+    FolderEntries() = default;
+    FolderEntries(const FolderEntries&) = delete;
+    FolderEntries& operator=(const FolderEntries&) = delete;
+    ~FolderEntries() {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+
+    // The buffer the kernel fills with entries, shared by the folders of one look-up.
+    static constexpr size_t kBlockSize = 64 * 1024;
+    using Block = std::unique_ptr<char[]>;
+    static Block MakeBlock() { return Block(new char[kBlockSize]); }
+
+    // False when the folder cannot be read; errno tells why. The entries come in large blocks
+    // straight from the kernel, the names into one buffer.
+    bool Read(const std::string& hostFolder, const Block& block) {
+        m_fd = ::open(hostFolder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (m_fd < 0)
+            return false;
+        for (;;) {
+            const ssize_t got = ::getdents64(m_fd, block.get(), kBlockSize);
+            if (got < 0) {
+                if (errno == EINTR)
+                    continue;
+                return false;
+            }
+            if (got == 0)
+                break;
+            for (ssize_t at = 0; at < got;) {
+                const auto* e = reinterpret_cast<const dirent64*>(block.get() + at);
+                at += e->d_reclen;
+                const std::string_view name = e->d_name;
+                if (name == "." || name == "..")
+                    continue;
+                m_entries.push_back({static_cast<std::uint32_t>(m_names.size()),
+                                     static_cast<std::uint32_t>(name.size()), e->d_type});
+                m_names.append(name);
+                m_names.push_back('\0');
+            }
+        }
+        // An open-addressed table of the exact names: a folder of thousands of files costs no
+        // allocation per name.
+        m_slots.assign(std::bit_ceil(m_entries.size() * 2 + 1), kEmpty);
+        for (size_t i = 0; i < m_entries.size(); ++i) {
+            size_t slot = Hash(NameOf(m_entries[i])) & (m_slots.size() - 1);
+            while (m_slots[slot] != kEmpty)
+                slot = (slot + 1) & (m_slots.size() - 1);
+            m_slots[slot] = static_cast<std::uint32_t>(i);
+        }
+        return true;
+    }
+
+    // Whether the Windows-1252 name is a file of the folder (anything but a folder, links followed).
+    bool IsFile(std::string_view name) {
+        const bool ascii = std::all_of(name.begin(), name.end(), [](char c) { return (c & 0x80) == 0; });
+        const Entry* entry = ascii ? Exact(name) : Exact(AnsiToUtf8(name));
+        if (!entry)
+            entry = CaseBlind(AnsiUpperCase(name));
+        if (!entry)
+            return false;
+        switch (entry->type) {
+            case DT_DIR:
+                return false;
+            case DT_LNK:
+            case DT_UNKNOWN: {
+                struct stat st;
+                return ::fstatat(m_fd, NameOf(*entry).data(), &st, 0) == 0 && !S_ISDIR(st.st_mode);
+            }
+            default:
+                return true;
+        }
+    }
+
+  private:
+    struct Entry {
+        std::uint32_t at;  // the name in m_names, as the file system spells it (UTF-8)
+        std::uint32_t size;
+        unsigned char type;
+    };
+    static constexpr std::uint32_t kEmpty = 0xFFFFFFFF;
+
+    static size_t Hash(std::string_view text) {
+        size_t hash = 14695981039346656037ull;
+        for (char c : text) {
+            hash ^= static_cast<unsigned char>(c);
+            hash *= 1099511628211ull;
+        }
+        return hash;
+    }
+
+    // The name, followed in the buffer by its terminating NUL.
+    std::string_view NameOf(const Entry& e) const { return std::string_view(m_names).substr(e.at, e.size); }
+
+    const Entry* Exact(std::string_view name) const {
+        for (size_t slot = Hash(name) & (m_slots.size() - 1); m_slots[slot] != kEmpty;
+             slot = (slot + 1) & (m_slots.size() - 1))
+            if (NameOf(m_entries[m_slots[slot]]) == name)
+                return &m_entries[m_slots[slot]];
+        return nullptr;
+    }
+
+    // Of the names that upper-case alike, the first in byte order. Names that Windows-1252 cannot
+    // spell are reached only by their exact bytes.
+    const Entry* CaseBlind(const std::string& upper) {
+        if (!m_upperBuilt) {
+            m_upperBuilt = true;
+            for (size_t i = 0; i < m_entries.size(); ++i) {
+                const std::string_view name = NameOf(m_entries[i]);
+                const std::string ansi = Utf8ToAnsi(name);
+                if (AnsiToUtf8(ansi) == name)
+                    m_upper.emplace_back(AnsiUpperCase(ansi), i);
+            }
+            std::sort(m_upper.begin(), m_upper.end(), [this](const auto& a, const auto& b) {
+                return a.first != b.first ? a.first < b.first
+                                          : NameOf(m_entries[a.second]) < NameOf(m_entries[b.second]);
+            });
+        }
+        auto it = std::lower_bound(m_upper.begin(), m_upper.end(), upper,
+                                   [](const auto& e, const std::string& u) { return e.first < u; });
+        return it != m_upper.end() && it->first == upper ? &m_entries[it->second] : nullptr;
+    }
+
+    int m_fd = -1;
+    std::string m_names;
+    std::vector<Entry> m_entries;
+    std::vector<std::uint32_t> m_slots;  // entry indices by the hash of their names
+    bool m_upperBuilt = false;
+    std::vector<std::pair<std::string, size_t>> m_upper;  // upper-cased name, entry; in order
+};
+
 class RealFiles final : public FileSystem {
   public:
     bool FileExists(const std::string& path) override {
@@ -124,6 +271,52 @@ class RealFiles final : public FileSystem {
     bool DirectoryExists(const std::string& path) override {
         struct stat st;
         return Stat(path, st) && S_ISDIR(st.st_mode);
+    }
+
+    std::vector<bool> FilesExist(const std::string& folder,
+                                 const std::vector<std::string_view>& names) override {
+        std::vector<bool> found(names.size(), false);
+        // The names by their folder part, the text before their last separator. A name that ends
+        // in a separator, "." or ".." is looked up alone, as FileExists does.
+        struct Name {
+            size_t index;
+            std::string_view leaf;
+        };
+        std::unordered_map<std::string_view, std::vector<Name>> byFolder;
+        std::string_view lastFolder;
+        std::vector<Name>* lastNames = nullptr;  // a list's files mostly follow their folder's
+        for (size_t i = 0; i < names.size(); ++i) {
+            const std::string_view name = names[i];
+            const size_t sep = LastSeparator(name);
+            const std::string_view leaf = sep == std::string_view::npos ? name : name.substr(sep + 1);
+            if (leaf.empty() || leaf == "." || leaf == "..") {
+                found[i] = FileExists(folder + "\\" + std::string(name));
+                continue;
+            }
+            const std::string_view sub =
+                sep == std::string_view::npos ? std::string_view() : name.substr(0, sep);
+            if (!lastNames || sub != lastFolder) {
+                lastFolder = sub;
+                lastNames = &byFolder[sub];
+            }
+            lastNames->push_back({i, leaf});
+        }
+        const FolderEntries::Block block = FolderEntries::MakeBlock();
+        for (const auto& [sub, inFolder] : byFolder) {
+            const std::string host = HostPathOf(folder + "\\" + std::string(sub));
+            if (host.empty())
+                continue;
+            FolderEntries entries;
+            if (entries.Read(host, block)) {
+                for (const Name& n : inFolder)
+                    found[n.index] = entries.IsFile(n.leaf);
+            } else if (errno != ENOENT && errno != ENOTDIR) {
+                // A folder that cannot be listed may still let its files be looked up one by one.
+                for (const Name& n : inFolder)
+                    found[n.index] = FileExists(folder + "\\" + std::string(names[n.index]));
+            }
+        }
+        return found;
     }
 
     bool CreateDir(const std::string& path) override {
@@ -358,8 +551,20 @@ ScopedFileSystem::~ScopedFileSystem() {
     g_current = m_previous;
 }
 
+std::vector<bool> FileSystem::FilesExist(const std::string& folder,
+                                         const std::vector<std::string_view>& names) {
+    std::vector<bool> found;
+    found.reserve(names.size());
+    for (std::string_view name : names)
+        found.push_back(FileExists(folder + "\\" + std::string(name)));
+    return found;
+}
+
 bool FileExists(const std::string& path) {
     return Files().FileExists(path);
+}
+std::vector<bool> FilesExist(const std::string& folder, const std::vector<std::string_view>& names) {
+    return Files().FilesExist(folder, names);
 }
 bool DirectoryExists(const std::string& path) {
     return Files().DirectoryExists(path);

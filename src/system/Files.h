@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 // How a rename failed. A rename never replaces an existing file.
@@ -41,6 +42,11 @@ public:
 
     // True only for a file; a folder of that name does not count.
     virtual bool FileExists(const std::string& path) = 0;
+    // FileExists(folder + "\" + name) for each name, in order. The real file system reads each
+    // folder that the names lie in once instead of looking every path up, so that the files of a
+    // long file list are checked at the speed of reading the list.
+    virtual std::vector<bool> FilesExist(const std::string& folder,
+                                         const std::vector<std::string_view>& names);
     virtual bool DirectoryExists(const std::string& path) = 0;
     // Makes one folder (its parent must exist).
     virtual bool CreateDir(const std::string& path) = 0;
@@ -83,6 +89,7 @@ private:
 
 // The classic names, through Files().
 bool FileExists(const std::string& path);
+std::vector<bool> FilesExist(const std::string& folder, const std::vector<std::string_view>& names);
 bool DirectoryExists(const std::string& path);
 bool CreateDir(const std::string& path);
 bool DeleteFile(const std::string& path);

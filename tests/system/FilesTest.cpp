@@ -63,6 +63,53 @@ TEST_F(FilesTest, FileExistsOnlyForFilesAndDirectoryExistsOnlyForFolders) {
     }
 }
 
+// The look-up of many names reads folders instead of paths; it must answer as FileExists does.
+TEST_F(FilesTest, FilesExistAnswersAsFileExistsForEveryName) {
+    Put("Manifest.ini", "x");
+    Put("Both.u", "x");
+    Put("BOTH.u", "x");
+    fs::create_directory(System() / "Sub.ini");
+    fs::create_symlink("Manifest.ini", System() / "Link.u");
+    fs::create_symlink("Gone.u", System() / "Dangling.u");
+    fs::create_symlink("Sub.ini", System() / "FolderLink");
+    ASSERT_EQ(::mkfifo((System() / "Pipe").c_str(), 0644), 0);
+    prefix.WriteOnC("UT/Maps/\xC3\x89t\xC3\xA9.unr", "x");  // "Été.unr" on disk, in UTF-8
+    struct Row {
+        const char* name;
+        bool file;
+    } rows[] = {
+        {"System\\Manifest.ini", true},
+        {"system\\MANIFEST.INI", true},
+        {"System/Manifest.ini", true},
+        {"System\\both.u", true},
+        {"System\\Link.u", true},
+        {"System\\Pipe", true},
+        {"Maps\\\xC9t\xE9.unr", true},
+        {"MAPS\\\xC9T\xC9.UNR", true},
+        {"System\\Sub.ini\\..\\Manifest.ini", true},
+        {"System\\Sub.ini", false},
+        {"System\\FolderLink", false},
+        {"System\\Dangling.u", false},
+        {"System\\Missing.ini", false},
+        {"Missing\\Manifest.ini", false},
+        {"System\\Manifest.ini\\", false},
+        {"System\\.", false},
+        {"System\\..", false},
+        {"System", false},
+        {"", false},
+    };
+    std::vector<std::string_view> names;
+    for (const auto& r : rows)
+        names.push_back(r.name);
+    const std::vector<bool> found = FilesExist("C:\\UT", names);
+    ASSERT_EQ(found.size(), names.size());
+    for (size_t i = 0; i < names.size(); ++i) {
+        SCOPED_TRACE(rows[i].name);
+        EXPECT_EQ(found[i], rows[i].file);
+        EXPECT_EQ(FileExists(std::string("C:\\UT\\") + rows[i].name), rows[i].file);
+    }
+}
+
 TEST_F(FilesTest, RenameReportsItsFailureClassAndNeverReplaces) {
     struct Row {
         const char* name;
