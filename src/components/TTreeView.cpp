@@ -61,15 +61,16 @@ TTreeNode* TTreeNode::GetLastChild() const {
 
 TTreeNode* TTreeNode::GetNextSibling() const {
     const auto& siblings = m_parent ? m_parent->m_children : m_owner->m_roots;
-    const size_t next = static_cast<size_t>(m_indexInParent) + 1;
+    const size_t next = m_owner->IndexOf(this) + 1;
     return next < siblings.size() ? siblings[next].get() : nullptr;
 }
 
 TTreeNode* TTreeNode::GetPrevSibling() const {
-    if (m_indexInParent == 0)
+    const size_t index = m_owner->IndexOf(this);
+    if (index == 0)
         return nullptr;
     const auto& siblings = m_parent ? m_parent->m_children : m_owner->m_roots;
-    return siblings[static_cast<size_t>(m_indexInParent) - 1].get();
+    return siblings[index - 1].get();
 }
 
 TTreeNode* TTreeNode::GetNext() const {
@@ -79,7 +80,7 @@ TTreeNode* TTreeNode::GetNext() const {
 }
 
 int TTreeNode::Index() const {
-    return m_indexInParent;
+    return static_cast<int>(m_owner->IndexOf(this));
 }
 
 int TTreeNode::AbsoluteIndex() const {
@@ -161,9 +162,28 @@ void TTreeNodes::Invalidate() {
 void TTreeNodes::Rebuild() const {
     m_flat.clear();
     m_flat.reserve(static_cast<size_t>(m_count));
-    for (TTreeNode* n = GetFirstNode(); n; n = n->GetNext()) {
+    // Depth first through the child lists themselves, which reads each node once and puts the
+    // sibling indices right on the way.
+    struct Level {
+        const std::vector<std::unique_ptr<TTreeNode>>* siblings;
+        size_t next;
+    };
+    std::vector<Level> stack{{&m_roots, 0}};
+    m_rootsStaleFrom = SIZE_MAX;
+    while (!stack.empty()) {
+        Level& level = stack.back();
+        if (level.next == level.siblings->size()) {
+            stack.pop_back();
+            continue;
+        }
+        TTreeNode* n = (*level.siblings)[level.next].get();
+        n->m_indexInParent = static_cast<int>(level.next++);
         n->m_absIndex = static_cast<int>(m_flat.size());
         m_flat.push_back(n);
+        if (!n->m_children.empty()) {
+            n->m_staleFrom = SIZE_MAX;
+            stack.push_back({&n->m_children, 0});
+        }
     }
     m_dirty = false;
     m_renumberFrom = m_flat.size();
@@ -179,6 +199,22 @@ int TTreeNodes::PositionOf(const TTreeNode* node) const {
         m_flat[i]->m_absIndex = static_cast<int>(i);
     m_renumberFrom = m_flat.size();
     return node->m_absIndex;
+}
+
+size_t TTreeNodes::IndexOf(const TTreeNode* node) const {
+    size_t& staleFrom = node->m_parent ? node->m_parent->m_staleFrom : m_rootsStaleFrom;
+    const auto stored = static_cast<size_t>(node->m_indexInParent);
+    if (stored < staleFrom)
+        return stored;
+    const auto& siblings = node->m_parent ? node->m_parent->m_children : m_roots;
+    for (size_t i = staleFrom; i < siblings.size(); ++i) {
+        siblings[i]->m_indexInParent = static_cast<int>(i);
+        if (siblings[i].get() == node) {
+            staleFrom = i + 1 < siblings.size() ? i + 1 : SIZE_MAX;
+            return i;
+        }
+    }
+    return stored;  // not reached: a node is among its siblings
 }
 
 TTreeNode* TTreeNodes::NextAfterSubtree(const TTreeNode* node) {
@@ -200,17 +236,17 @@ TTreeNode* TTreeNodes::GetFirstNode() const {
     return m_roots.empty() ? nullptr : m_roots.front().get();
 }
 
-TTreeNode* TTreeNodes::Add(TTreeNode* sibling, const std::string& text) {
-    return AddChild(sibling ? sibling->m_parent : nullptr, text);
+TTreeNode* TTreeNodes::Add(TTreeNode* sibling, std::string text) {
+    return AddChild(sibling ? sibling->m_parent : nullptr, std::move(text));
 }
 
-TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, const std::string& text) {
+TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, std::string text) {
     auto& siblings = parent ? parent->m_children : m_roots;
     auto node = std::make_unique<TTreeNode>();
     TTreeNode* added = node.get();
     added->m_owner = this;
     added->m_parent = parent;
-    added->m_text = text;
+    added->m_text = std::move(text);
     added->m_indexInParent = static_cast<int>(siblings.size());
     if (!m_dirty) {
         // The new node comes right after its parent's subtree; mostly that is the end. Inside the
@@ -249,7 +285,11 @@ void TTreeNodes::Delete(TTreeNode* node) {
         peer->NodeDeleting(node);
 
     const int size = SubtreeSize(node);
-    if (!m_dirty) {
+    if (!m_dirty && m_updateCount > 0) {
+        // Inside a batch the order is rebuilt once when next asked for, so that deleting many
+        // groups of a long tree does not move the rest of the order once per group.
+        m_dirty = true;
+    } else if (!m_dirty) {
         const auto at = static_cast<size_t>(PositionOf(node));
         m_flat.erase(m_flat.begin() + static_cast<std::ptrdiff_t>(at),
                      m_flat.begin() + static_cast<std::ptrdiff_t>(at + static_cast<size_t>(size)));
@@ -260,11 +300,12 @@ void TTreeNodes::Delete(TTreeNode* node) {
         tree.m_selected = newSelection;
 
     auto& siblings = node->m_parent ? node->m_parent->m_children : m_roots;
-    const auto index = static_cast<size_t>(node->m_indexInParent);
+    size_t& staleFrom = node->m_parent ? node->m_parent->m_staleFrom : m_rootsStaleFrom;
+    const size_t index = IndexOf(node);
     std::unique_ptr<TTreeNode> doomed = std::move(siblings[index]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(index));
-    for (size_t i = index; i < siblings.size(); ++i)
-        siblings[i]->m_indexInParent = static_cast<int>(i);
+    if (index < siblings.size())
+        staleFrom = std::min(staleFrom, index);
     doomed.reset();
 
     // The selection change is raised once the node has gone, so the handler sees the tree as it is.
@@ -285,6 +326,7 @@ void TTreeNodes::Clear() {
     if (auto* peer = Peer())
         peer->NodesCleared();
     m_roots.clear();
+    m_rootsStaleFrom = SIZE_MAX;
     m_count = 0;
     m_flat.clear();
     m_dirty = false;

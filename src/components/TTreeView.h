@@ -6,6 +6,8 @@
 // that order and Count() the number of all nodes. Every operation stays near constant time per
 // node so that trees of 100,000 nodes are handled at once.
 
+#include <cstddef>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -63,17 +65,20 @@ public:
 
 private:
     friend class TTreeNodes;
+    // What a walk by position reads of every node comes first, in one cache line.
     TTreeNodes* m_owner = nullptr;
+    mutable int m_absIndex = -1;  // valid while the display order holds this node there
+    // Kept by TTreeNodes for fast positions. A deletion moves the later siblings forward; their
+    // indices are put right when next asked for, from the first child that may have moved.
+    int m_indexInParent = 0;
     TTreeNode* m_parent = nullptr;
     std::vector<std::unique_ptr<TTreeNode>> m_children;
+    size_t m_staleFrom = SIZE_MAX;  // of the children
     std::string m_text;
     bool m_expanded = false;
     int m_imageIndex = -1;
     int m_selectedIndex = -1;
     void* m_data = nullptr;
-    // Kept by TTreeNodes for fast positions.
-    int m_indexInParent = 0;
-    mutable int m_absIndex = -1;  // valid while the display order holds this node there
 };
 
 class TTreeNodes {
@@ -93,9 +98,9 @@ public:
     TTreeNode* Root(int index) const { return m_roots.at(static_cast<size_t>(index)).get(); }
 
     // Adds a node as the last of sibling's level (the last top-level node when sibling is null).
-    TTreeNode* Add(TTreeNode* sibling, const std::string& text);
+    TTreeNode* Add(TTreeNode* sibling, std::string text);
     // Adds a node as the last child of parent (a top-level node when parent is null).
-    TTreeNode* AddChild(TTreeNode* parent, const std::string& text);
+    TTreeNode* AddChild(TTreeNode* parent, std::string text);
     // Deletes a node with its children; deleting the selected node (or an ancestor of it) moves
     // the selection to the next sibling, else the previous sibling, else the parent, else none,
     // and raises the tree's OnChange.
@@ -114,11 +119,14 @@ private:
     void Rebuild() const;
     // The node's position in display order (renumbering the stale part of the order if needed).
     int PositionOf(const TTreeNode* node) const;
+    // The node's position among its siblings (renumbering the siblings that moved, up to it).
+    size_t IndexOf(const TTreeNode* node) const;
     // The node after node's subtree in display order, or null.
     static TTreeNode* NextAfterSubtree(const TTreeNode* node);
     TTreeViewPeer* Peer() const;
     TTreeView& m_owner;
     std::vector<std::unique_ptr<TTreeNode>> m_roots;
+    mutable size_t m_rootsStaleFrom = SIZE_MAX;
     int m_count = 0;
     int m_updateCount = 0;
     // The display order is kept in step with single adds and deletes; positions after the first

@@ -178,6 +178,45 @@ TEST_F(TreeViewTest, ThePeerHearsOfEachNodeAndOfBatches) {
                   "TreeView1.Selection", "TreeView1.NodeAdded(Music)", "TreeView1.NodesCleared"}));
 }
 
+// Deleting moves the later siblings forward; their indices and neighbours must follow, whether
+// the deletes come inside a batch (as RemoveEmptyGroups deletes) or one by one.
+TEST_F(TreeViewTest, SiblingsFollowDeletesInAndOutOfABatch) {
+    TTreeNodes& items = Tree.Items();
+    for (int g = 0; g < 8; ++g) {
+        TTreeNode* group = items.Add(nullptr, "G" + std::to_string(g));
+        if (g % 2 == 1)
+            for (int f = 0; f < 4; ++f)
+                items.AddChild(group, "G" + std::to_string(g) + "F" + std::to_string(f));
+    }
+    items.BeginUpdate();
+    for (TTreeNode* group = items.GetFirstNode(); group;) {
+        TTreeNode* next = group->GetNextSibling();
+        if (!group->HasChildren())
+            items.Delete(group);
+        group = next;
+    }
+    items.EndUpdate();
+    TTreeNode* g3 = items.Root(1);
+    g3->Item(1)->Delete();
+    items.AddChild(g3, "G3F4");
+
+    EXPECT_EQ(Order(), (std::vector<std::string>{"G1",   "G1F0", "G1F1", "G1F2", "G1F3", "G3",   "G3F0",
+                                                 "G3F2", "G3F3", "G3F4", "G5",   "G5F0", "G5F1", "G5F2",
+                                                 "G5F3", "G7",   "G7F0", "G7F1", "G7F2", "G7F3"}));
+    for (TTreeNode* parent : {static_cast<TTreeNode*>(nullptr), g3}) {
+        const int count = parent ? parent->Count() : items.RootCount();
+        for (int i = 0; i < count; ++i) {
+            TTreeNode* n = parent ? parent->Item(i) : items.Root(i);
+            SCOPED_TRACE(n->Text());
+            EXPECT_EQ(n->Index(), i);
+            EXPECT_EQ(n->GetPrevSibling(),
+                      i > 0 ? (parent ? parent->Item(i - 1) : items.Root(i - 1)) : nullptr);
+            EXPECT_EQ(n->GetNextSibling(),
+                      i + 1 < count ? (parent ? parent->Item(i + 1) : items.Root(i + 1)) : nullptr);
+        }
+    }
+}
+
 TEST_F(TreeViewTest, PositionsStayRightInATreeOf100000NodesThroughAddsAndDeletes) {
     TTreeNodes& items = Tree.Items();
     items.BeginUpdate();
