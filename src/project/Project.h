@@ -8,6 +8,7 @@
 
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "project/ProjectTypes.h"
 
@@ -67,7 +68,7 @@ class TProject {
     void ImportFileList(const std::string& path);
     // Whether a path relative to the game folder would reach outside it: a drive ("X:"), a root
     // ("\" or "/") or a ".." component.
-    static bool LeavesGameFolder(const std::string& relative);
+    static bool LeavesGameFolder(std::string_view relative);
     // Whether a file exists at the trimmed game path + "\" + relative; a path that would leave the
     // game folder counts as missing.
     bool GameFileExists(const std::string& relative) const;
