@@ -5,10 +5,11 @@
 #include <QFile>
 
 QString ToQString(const std::string& ansi) {
-    QString r;
-    r.reserve(static_cast<qsizetype>(ansi.size()));
+    // Written in place: a tree of 100,000 file names converts each of them.
+    QString r(static_cast<qsizetype>(ansi.size()), Qt::Uninitialized);
+    QChar* out = r.data();
     for (char c : ansi)
-        r.append(QChar(static_cast<char16_t>(AnsiToCodePoint(static_cast<unsigned char>(c)))));
+        *out++ = QChar(static_cast<char16_t>(AnsiToCodePoint(static_cast<unsigned char>(c))));
     return r;
 }
 
