@@ -65,7 +65,7 @@ public:
 
 private:
     friend class TTreeNodes;
-    // What a walk by position reads of every node comes first, in one cache line.
+    // What the walks by position and in display order read of every node comes first.
     TTreeNodes* m_owner = nullptr;
     mutable int m_absIndex = -1;  // valid while the display order holds this node there
     // Kept by TTreeNodes for fast positions. A deletion moves the later siblings forward; their
@@ -73,8 +73,8 @@ private:
     int m_indexInParent = 0;
     TTreeNode* m_parent = nullptr;
     std::vector<std::unique_ptr<TTreeNode>> m_children;
-    size_t m_staleFrom = SIZE_MAX;  // of the children
     std::string m_text;
+    size_t m_staleFrom = SIZE_MAX;  // of the children
     bool m_expanded = false;
     int m_imageIndex = -1;
     int m_selectedIndex = -1;
