@@ -1,11 +1,15 @@
-// The tree view at the size the file groups may reach: 100,000 nodes, filled, walked by position
-// and thinned out as the page checks do.
+// The tree view alone, at the sizes the file groups may reach: filled in one batch, and walked by
+// position as the description writer walks it. Three groups of four hold 134 files, so n nodes
+// make about n/100 groups.
 
 #include <benchmark/benchmark.h>
 
+#include "BenchSupport.h"
 #include "components/TTreeView.h"
 
+namespace bench {
 namespace {
+
 void Fill(TTreeView& tree, int groups, int files) {
     TTreeNodes& items = tree.Items();
     items.BeginUpdate();
@@ -18,18 +22,22 @@ void Fill(TTreeView& tree, int groups, int files) {
     items.EndUpdate();
 }
 
-void BM_Fill100k(benchmark::State& state) {
+int Groups(const benchmark::State& state) {
+    return static_cast<int>(state.range(0)) / 100;
+}
+
+void BM_TreeFill(benchmark::State& state) {
     for (auto _ : state) {
         TTreeView tree(nullptr);
-        Fill(tree, 1000, 134);
+        Fill(tree, Groups(state), 134);
         benchmark::DoNotOptimize(tree.Items().Count());
     }
 }
-BENCHMARK(BM_Fill100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeFill)->Apply(BySize)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-void BM_WalkByPosition100k(benchmark::State& state) {
+void BM_TreeWalkByPosition(benchmark::State& state) {
     TTreeView tree(nullptr);
-    Fill(tree, 1000, 134);
+    Fill(tree, Groups(state), 134);
     for (auto _ : state) {
         long sum = 0;
         for (int i = 0; i < tree.Items().Count(); ++i)
@@ -37,25 +45,32 @@ void BM_WalkByPosition100k(benchmark::State& state) {
         benchmark::DoNotOptimize(sum);
     }
 }
-BENCHMARK(BM_WalkByPosition100k)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TreeWalkByPosition)->Apply(BySize)->Unit(benchmark::kMillisecond)->UseRealTime();
 
-// Deletes the groups without files while walking by position, then asks every position again.
-void BM_RemoveEmptyGroups100k(benchmark::State& state) {
+// The first read by position after groups were deleted in a batch, which puts the display order
+// right in one pass over the tree.
+void BM_TreeReadAfterDeletes(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         TTreeView tree(nullptr);
-        Fill(tree, 1000, 134);
-        state.ResumeTiming();
+        Fill(tree, Groups(state), 134);
         TTreeNodes& items = tree.Items();
-        for (int i = 0; i < items.Count(); ++i) {
-            TTreeNode* n = items.Item(i);
-            if (!n->Parent() && !n->HasChildren())
-                items.Delete(n);
+        items.BeginUpdate();
+        for (TTreeNode* group = items.GetFirstNode(); group;) {
+            TTreeNode* next = group->GetNextSibling();
+            if (!group->HasChildren())
+                items.Delete(group);
+            group = next;
         }
+        items.EndUpdate();
+        state.ResumeTiming();
         benchmark::DoNotOptimize(items.Item(items.Count() - 1)->AbsoluteIndex());
+        state.PauseTiming();
+        items.Clear();
+        state.ResumeTiming();
     }
 }
-BENCHMARK(BM_RemoveEmptyGroups100k)->Unit(benchmark::kMillisecond);
-}  // namespace
+KELVANE_BENCHMARK_FEW_RUNS(BM_TreeReadAfterDeletes, 2000, 300, 30);
 
-BENCHMARK_MAIN();
+}  // namespace
+}  // namespace bench
