@@ -97,16 +97,12 @@ void QtComboBoxPeer::MirrorStyle() {
 
 void QtComboBoxPeer::MirrorItems() {
     QComboBox* w = Combo();
-    const TStrings& items = Model().Items();
-    bool same = w->count() == items.Count();
-    for (int i = 0; same && i < items.Count(); ++i)
-        same = w->itemText(i) == ToQString(items.Strings(i));
+    const QStringList texts = ToQStrings(Model().Items());
+    bool same = w->count() == texts.size();
+    for (int i = 0; same && i < texts.size(); ++i)
+        same = w->itemText(i) == texts[i];
     if (!same) {
         const QSignalBlocker blocker(w);
-        QStringList texts;
-        texts.reserve(items.Count());
-        for (int i = 0; i < items.Count(); ++i)
-            texts << ToQString(items.Strings(i));
         w->clear();
         w->addItems(texts);
     }

@@ -157,16 +157,12 @@ void QtListBoxPeer::MirrorOwn(TAspect aspect) {
 
 void QtListBoxPeer::MirrorItems() {
     QListWidget* w = List();
-    const TStrings& items = Model().Items();
-    bool same = w->count() == items.Count();
-    for (int i = 0; same && i < items.Count(); ++i)
-        same = w->item(i)->text() == ToQString(items.Strings(i));
+    const QStringList texts = ToQStrings(Model().Items());
+    bool same = w->count() == texts.size();
+    for (int i = 0; same && i < texts.size(); ++i)
+        same = w->item(i)->text() == texts[i];
     if (!same) {
         const QSignalBlocker blocker(w);
-        QStringList texts;
-        texts.reserve(items.Count());
-        for (int i = 0; i < items.Count(); ++i)
-            texts << ToQString(items.Strings(i));
         w->clear();
         w->addItems(texts);
     }

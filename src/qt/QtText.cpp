@@ -1,5 +1,6 @@
 #include "qt/QtText.h"
 
+#include "components/StringList.h"
 #include "system/Ansi.h"
 
 #include <QFile>
@@ -29,4 +30,12 @@ QString HostPathToQString(const std::string& hostPath) {
 
 std::string QStringToHostPath(const QString& path) {
     return QFile::encodeName(path).toStdString();
+}
+
+QStringList ToQStrings(const TStrings& items) {
+    QStringList texts;
+    texts.reserve(items.Count());
+    for (int i = 0; i < items.Count(); ++i)
+        texts << ToQString(items.Strings(i));
+    return texts;
 }
