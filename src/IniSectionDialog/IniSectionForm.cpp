@@ -1,6 +1,6 @@
 #include "IniSectionDialog/IniSectionForm.h"
 
-#include "Main/Layout.h"
+#include "components/Layout.h"
 #include "Main/MainForm.h"
 #include "components/Dialogs.h"
 #include "components/TApplication.h"

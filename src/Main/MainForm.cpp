@@ -1,6 +1,6 @@
 #include "Main/MainForm.h"
 
-#include "Main/Layout.h"
+#include "components/Layout.h"
 #include "components/TApplication.h"
 
 TMainForm* MainForm = nullptr;

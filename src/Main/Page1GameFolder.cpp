@@ -1,6 +1,6 @@
 #include "Main/MainForm.h"
 
-#include "Main/Layout.h"
+#include "components/Layout.h"
 #include "components/Dialogs.h"
 #include "components/IniFiles.h"
 #include "components/Registry.h"

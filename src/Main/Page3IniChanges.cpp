@@ -1,7 +1,7 @@
 #include "Main/MainForm.h"
 
 #include "IniSectionDialog/IniSectionForm.h"
-#include "Main/Layout.h"
+#include "components/Layout.h"
 #include "components/Dialogs.h"
 #include "components/StringList.h"
 #include "components/TApplication.h"

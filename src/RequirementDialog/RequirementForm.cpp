@@ -1,6 +1,6 @@
 #include "RequirementDialog/RequirementForm.h"
 
-#include "Main/Layout.h"
+#include "components/Layout.h"
 #include "Main/MainForm.h"
 #include "components/TApplication.h"
 #include "system/Ansi.h"

@@ -3,7 +3,7 @@
 
 #include "qt/QtFixture.h"
 
-#include "Main/Layout.h"
+#include "components/Layout.h"
 #include "components/Dialogs.h"
 #include "components/TButton.h"
 #include "components/TEdit.h"

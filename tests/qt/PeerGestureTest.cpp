@@ -3,7 +3,7 @@
 
 #include "qt/QtFixture.h"
 
-#include "Main/Layout.h"
+#include "components/Layout.h"
 #include "components/TButton.h"
 #include "components/TCheckBox.h"
 #include "components/TComboBox.h"

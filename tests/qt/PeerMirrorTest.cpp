@@ -4,7 +4,7 @@
 
 #include "qt/QtFixture.h"
 
-#include "Main/Layout.h"
+#include "components/Layout.h"
 #include "components/TBevel.h"
 #include "components/TBitBtn.h"
 #include "components/TButton.h"

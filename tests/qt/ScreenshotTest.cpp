@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "Main/Layout.h"
+#include "components/Layout.h"
 #include "components/TBevel.h"
 #include "components/TBitBtn.h"
 #include "components/TButton.h"
