@@ -35,12 +35,12 @@ void TMainForm::BuildPage4() {
     DLabel = Captioned<TLabel>(this, InfoPanel, "DLabel", "", 68, 22, 229, 13);
     Bevel1 = Place<TBevel>(this, InfoPanel, "Bevel1", 8, 40, 289, 2);
     Bevel1->SetShape(bsTopLine);
-    Label15 = Captioned<TLabel>(this, InfoPanel, "Label15", "Version URL:", 8, 46, 72, 13);
-    VURLLabel = Captioned<TLabel>(this, InfoPanel, "VURLLabel", "", 84, 46, 213, 13);
-    Label16 = Captioned<TLabel>(this, InfoPanel, "Label16", "Developer URL:", 8, 62, 76, 13);
-    DURLLabel = Captioned<TLabel>(this, InfoPanel, "DURLLabel", "", 84, 62, 213, 13);
-    Label13 = Captioned<TLabel>(this, InfoPanel, "Label13", "Product URL:", 8, 78, 72, 13);
-    PURLLabel = Captioned<TLabel>(this, InfoPanel, "PURLLabel", "", 84, 78, 213, 13);
+    Label15 = Captioned<TLabel>(this, InfoPanel, "Label15", "Version URL:", 8, 46, 80, 13);
+    VURLLabel = Captioned<TLabel>(this, InfoPanel, "VURLLabel", "", 92, 46, 205, 13);
+    Label16 = Captioned<TLabel>(this, InfoPanel, "Label16", "Developer URL:", 8, 62, 80, 13);
+    DURLLabel = Captioned<TLabel>(this, InfoPanel, "DURLLabel", "", 92, 62, 205, 13);
+    Label13 = Captioned<TLabel>(this, InfoPanel, "Label13", "Product URL:", 8, 78, 80, 13);
+    PURLLabel = Captioned<TLabel>(this, InfoPanel, "PURLLabel", "", 92, 78, 205, 13);
 }
 
 void TMainForm::ShowRequirementInfo(int slot) {

@@ -10,7 +10,7 @@ QtLabelPeer::QtLabelPeer(TLabel& label) : QtControlPeer(label) {
     w->setTextFormat(Qt::RichText);
     w->setFocusPolicy(Qt::NoFocus);
     w->setContentsMargins(0, 0, 0, 0);
-    // A label may reach a little below its place (see FitHeight); clicks pass through it.
+    // A label may reach a little below its place (see FitPlace); clicks pass through it.
     w->setAttribute(Qt::WA_TransparentForMouseEvents);
     Attach(w);
 }
@@ -26,13 +26,13 @@ void QtLabelPeer::MirrorOwn(TAspect aspect) {
             if (!label.WordWrap() && w->text() != text)
                 w->setText(text);
             FitWrappedText();
-            FitHeight();
+            FitPlace();
             break;
         }
         case TAspect::Font:
         case TAspect::Bounds:
             FitWrappedText();
-            FitHeight();
+            FitPlace();
             break;
         case TAspect::Style: {
             Qt::Alignment align = Qt::AlignTop;
@@ -54,7 +54,7 @@ void QtLabelPeer::MirrorOwn(TAspect aspect) {
             if (!label.WordWrap() && w->text() != QtMnemonicRichText(label.Caption()))
                 w->setText(QtMnemonicRichText(label.Caption()));
             FitWrappedText();
-            FitHeight();
+            FitPlace();
             break;
         }
         default:
@@ -94,7 +94,7 @@ void QtLabelPeer::FitWrappedText() {
         w->setText(text);
 }
 
-void QtLabelPeer::FitHeight() {
+void QtLabelPeer::FitPlace() {
     auto* w = static_cast<QLabel*>(Widget());
     const auto& label = static_cast<const TLabel&>(Control());
     if (!w)
@@ -103,6 +103,22 @@ void QtLabelPeer::FitHeight() {
     // theirs at the label's foot, so the widget reaches down as far as its text needs.
     const int need = label.WordWrap() ? w->heightForWidth(label.Width()) : QFontMetrics(w->font()).height();
     const int height = std::max(label.Height(), need);
-    if (w->height() != height)
-        w->resize(label.Width(), height);
+    // A label on one line sizes itself to its text, as the classic labels do: a caption laid out
+    // for the classic font may be wider in this desktop's, and is shown whole rather than cut. The
+    // label grows away from the side its text is aligned to.
+    int left = label.Left();
+    int width = label.Width();
+    if (!label.WordWrap()) {
+        const int text = QFontMetrics(w->font()).horizontalAdvance(QtPlainCaption(label.Caption()));
+        if (text > width) {
+            if (label.Alignment() == taRightJustify)
+                left -= text - width;
+            else if (label.Alignment() == taCenter)
+                left -= (text - width) / 2;
+            width = text;
+        }
+    }
+    const QRect place(left, label.Top(), width, height);
+    if (w->geometry() != place)
+        w->setGeometry(place);
 }

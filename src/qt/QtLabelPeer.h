@@ -14,6 +14,7 @@ class QtLabelPeer : public QtControlPeer {
   private:
     // Shrinks the font of a wrapped label until its text fits the label's height.
     void FitWrappedText();
-    // Lets the widget reach below its place by what its glyphs need.
-    void FitHeight();
+    // Lets the widget reach below its place by what its glyphs need, and a label on one line
+    // reach beside it by what its caption needs.
+    void FitPlace();
 };
