@@ -3,40 +3,48 @@
 #include <algorithm>
 
 #include "system/Ansi.h"
+#include "system/Collation.h"
 #include "system/Exceptions.h"
 
 int TStrings::IndexOf(const std::string& s) const {
     for (int i = 0; i < Count(); ++i)
-        if (Strings(i) == s) return i;
+        if (Strings(i) == s)
+            return i;
     return -1;
 }
 
 void TStrings::AddStrings(const std::vector<std::string>& lines) {
     BeginUpdate();
-    for (const auto& l : lines) Add(l);
+    for (const auto& l : lines)
+        Add(l);
     EndUpdate();
 }
 
 void TStrings::Assign(const TStrings& other) {
     BeginUpdate();
     Clear();
-    for (int i = 0; i < other.Count(); ++i) Add(other.Strings(i));
+    for (int i = 0; i < other.Count(); ++i)
+        Add(other.Strings(i));
     EndUpdate();
 }
 
 std::vector<std::string> TStrings::ToVector() const {
     std::vector<std::string> r;
     r.reserve(static_cast<size_t>(Count()));
-    for (int i = 0; i < Count(); ++i) r.push_back(Strings(i));
+    for (int i = 0; i < Count(); ++i)
+        r.push_back(Strings(i));
     return r;
 }
 
-void TStrings::BeginUpdate() { ++m_updateCount; }
+void TStrings::BeginUpdate() {
+    ++m_updateCount;
+}
 
 void TStrings::EndUpdate() {
     if (m_updateCount > 0 && --m_updateCount == 0 && m_changedInUpdate) {
         m_changedInUpdate = false;
-        if (OnChange) OnChange();
+        if (OnChange)
+            OnChange();
     }
 }
 
@@ -45,7 +53,8 @@ void TStrings::Changed() {
         m_changedInUpdate = true;
         return;
     }
-    if (OnChange) OnChange();
+    if (OnChange)
+        OnChange();
 }
 
 std::string TStrings::Text() const {
@@ -82,20 +91,16 @@ void TStringList::Put(int index, const std::string& s) {
 
 namespace {
 bool LessText(const std::string& a, const std::string& b) {
-    size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        auto ca = static_cast<unsigned char>(AnsiUpperChar(a[i]));
-        auto cb = static_cast<unsigned char>(AnsiUpperChar(b[i]));
-        if (ca != cb) return ca < cb;
-    }
-    return a.size() < b.size();
+    return AnsiCompareText(a, b) < 0;
 }
 }  // namespace
 
 int TStringList::Add(const std::string& s) {
     size_t pos = m_items.size();
-    if (m_sorted) pos = static_cast<size_t>(std::upper_bound(m_items.begin(), m_items.end(), s, LessText) -
-                                            m_items.begin());
+    // Items added in order (a list filled from a sorted one) go to the end at one comparison each.
+    if (m_sorted && !m_items.empty() && LessText(s, m_items.back()))
+        pos = static_cast<size_t>(std::upper_bound(m_items.begin(), m_items.end(), s, LessText) -
+                                  m_items.begin());
     m_items.insert(m_items.begin() + static_cast<std::ptrdiff_t>(pos), s);
     Changed();
     return static_cast<int>(pos);
@@ -119,25 +124,40 @@ void TStringList::Delete(int index) {
 }
 
 void TStringList::Clear() {
-    if (m_items.empty()) return;
+    if (m_items.empty())
+        return;
     m_items.clear();
     Changed();
 }
 
 int TStringList::IndexOf(const std::string& s) const {
-    if (!m_sorted) return TStrings::IndexOf(s);
-    auto it = std::lower_bound(m_items.begin(), m_items.end(), s, LessText);
-    if (it != m_items.end() && AnsiSameText(*it, s)) return static_cast<int>(it - m_items.begin());
+    if (!m_sorted)
+        return TStrings::IndexOf(s);
+    // Of the items that sort equal to s, the first of the same text.
+    for (auto it = std::lower_bound(m_items.begin(), m_items.end(), s, LessText);
+         it != m_items.end() && !LessText(s, *it); ++it)
+        if (AnsiSameText(*it, s))
+            return static_cast<int>(it - m_items.begin());
     return -1;
 }
 
 void TStringList::SetSorted(bool sorted) {
-    if (m_sorted == sorted) return;
+    if (m_sorted == sorted)
+        return;
     m_sorted = sorted;
-    if (m_sorted) Sort();
+    if (m_sorted)
+        Sort();
 }
 
 void TStringList::Sort() {
-    std::stable_sort(m_items.begin(), m_items.end(), LessText);
+    // One sort key per item, so that the sort compares bytes, not texts in the locale.
+    std::vector<std::pair<std::string, std::string>> keyed;
+    keyed.reserve(m_items.size());
+    for (std::string& item : m_items)
+        keyed.emplace_back(AnsiSortKey(item), std::move(item));
+    std::stable_sort(keyed.begin(), keyed.end(),
+                     [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (size_t i = 0; i < keyed.size(); ++i)
+        m_items[i] = std::move(keyed[i].second);
     Changed();
 }

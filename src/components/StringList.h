@@ -8,7 +8,7 @@
 #include "components/Classes.h"
 
 class TStrings : public TObject {
-public:
+  public:
     virtual int Count() const = 0;
     // Raises EStringListError "List index out of bounds (%d)" outside 0..Count-1.
     virtual const std::string& Strings(int index) const = 0;
@@ -40,16 +40,16 @@ public:
     // Called after every change (once per outermost update batch). Controls tell their peer.
     std::function<void()> OnChange;
 
-protected:
+  protected:
     void Changed();
 
-private:
+  private:
     int m_updateCount = 0;
     bool m_changedInUpdate = false;
 };
 
 class TStringList : public TStrings {
-public:
+  public:
     TStringList() = default;
     explicit TStringList(const std::vector<std::string>& lines);
 
@@ -62,15 +62,15 @@ public:
     void Clear() override;
     int IndexOf(const std::string& s) const override;
 
-    // A sorted list keeps its items in order without regard to case (Windows-1252 upper case);
-    // Add inserts at the place that keeps the order, after equal items.
+    // A sorted list keeps its items in the order of AnsiCompareText (case-blind, in the user's
+    // locale); Add inserts at the place that keeps the order, after equal items.
     bool Sorted() const { return m_sorted; }
     void SetSorted(bool sorted);
     void Sort();
 
     const std::vector<std::string>& Items() const { return m_items; }
 
-private:
+  private:
     void CheckIndex(int index) const;
     std::vector<std::string> m_items;
     bool m_sorted = false;

@@ -69,19 +69,22 @@ TEST_F(StringListFileTest, SavedListLoadsBackTheSame) {
     EXPECT_EQ(loaded.ToVector(), saved.ToVector());
 }
 
-TEST(StringListSorted, KeepsCaseBlindWindows1252OrderAndAddsAfterEqualItems) {
+// The order of the user's locale without regard to case, as a sorted Windows list keeps it:
+// punctuation, then digits, then letters, an accented letter beside its base letter. The tests run
+// in the common order of all languages (no locale set, as under "C").
+TEST(StringListSorted, KeepsTheCaseBlindOrderOfTheLocaleAndAddsAfterEqualItems) {
     TStringList list;
     list.SetSorted(true);
-    for (const char* s :
-         {"User.ini", "\xE9t\xE9.ini", "b.ini", "UnrealTournament.ini", "A.ini", "USER.INI", "_x.ini"})
+    for (const char* s : {"b", "_Under", "A", "Zed", "\xC9toile", "Echo", "Fox", "9lives", "USER", "User"})
         list.Add(s);
-    // Upper case first, then byte order: "_" (0x5F) after the letters, "É" (0xC9) last.
-    EXPECT_EQ(list.ToVector(), (std::vector<std::string>{"A.ini", "b.ini", "UnrealTournament.ini", "User.ini",
-                                                         "USER.INI", "_x.ini", "\xE9t\xE9.ini"}));
-    EXPECT_EQ(list.Add("user.ini"), 5);
-    EXPECT_EQ(list.IndexOf("UNREALTOURNAMENT.INI"), 2);
-    EXPECT_EQ(list.IndexOf("\xC9T\xC9.INI"), 7);
-    EXPECT_EQ(list.IndexOf("Missing.ini"), -1);
+    EXPECT_EQ(list.ToVector(), (std::vector<std::string>{"_Under", "9lives", "A", "b", "Echo", "\xC9toile",
+                                                         "Fox", "USER", "User", "Zed"}));
+    EXPECT_EQ(list.Add("user"), 9);  // after the items equal to it
+    EXPECT_EQ(list.Add("\xE9toile"), 6);
+    EXPECT_EQ(list.IndexOf("FOX"), 7);
+    EXPECT_EQ(list.IndexOf("\xE9TOILE"), 5);
+    EXPECT_EQ(list.IndexOf("user"), 8);  // the first of the equal ones: "USER"
+    EXPECT_EQ(list.IndexOf("Etoile"), -1);
 }
 
 TEST(StringListSorted, SortingAnUnsortedListKeepsTheOrderOfEqualItems) {

@@ -191,8 +191,9 @@ TEST_F(CaptionsTest, EveryControlShowsItsCaptionAndHint) {
         auto* control = dynamic_cast<TControl*>(FormNamed(row.form)->FindComponent(row.name));
         ASSERT_NE(control, nullptr);
         EXPECT_EQ(control->Caption(), row.caption);
-        if (row.hint)
+        if (row.hint) {
             EXPECT_EQ(control->Hint(), row.hint);
+        }
     }
 }
 

@@ -240,3 +240,21 @@ TEST_F(IniBrowsingTest, AGameSizedFileIsReadInOnePass) {
 }
 
 }  // namespace
+
+// The lists keep the order of a sorted Windows combo box: punctuation first, an accented letter
+// beside its base letter, case ignored.
+TEST_F(IniBrowsingTest, SectionsAndKeysAreListedInTheLocalesCaseBlindOrder) {
+    AddIniFile("Order.ini",
+               "[b]\r\n[_Under]\r\n[A]\r\n[Zed]\r\nzeta=1\r\n\xC9tat=1\r\nEcho=1\r\n_x=1\r\n[\xC9toile]\r\n["
+               "Echo]\r\n"
+               "[Fox]\r\n");
+    AddIniFile("_first.ini", "");
+    Dlg->FileNameCBox->Items().Clear();
+    Main->FillIniFileList(Dlg->FileNameCBox);
+    EXPECT_EQ(ItemsOf(Dlg->FileNameCBox), (Names{"_first.ini", "Game.ini", "Order.ini", "Other.ini"}));
+
+    Pick(Dlg->FileNameCBox, "Order.ini");
+    EXPECT_EQ(ItemsOf(Dlg->SectionCBox), (Names{"_Under", "A", "b", "Echo", "\xC9toile", "Fox", "Zed"}));
+    Pick(Dlg->SectionCBox, "Zed");
+    EXPECT_EQ(ItemsOf(Dlg->KeyCBox), (Names{"_x", "Echo", "\xC9tat", "zeta"}));
+}
