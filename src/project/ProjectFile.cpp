@@ -12,6 +12,7 @@
 #include "components/TTreeView.h"
 #include "system/Ansi.h"
 #include "system/Files.h"
+#include "system/QuotedValue.h"
 
 #include <algorithm>
 #include <set>
@@ -26,8 +27,10 @@ std::string Indexed(const char* key, int index) {
     return std::string(key) + "[" + IntToStr(index) + "]";
 }
 
+// One line of the file; the value goes inside one more pair of quotes where the reader would
+// otherwise take a pair off, so that every entry reads back as it was written.
 std::string Entry(const std::string& key, const std::string& value) {
-    return key + "=" + value;
+    return key + "=" + QuotedForProfile(value);
 }
 
 // The companion file list's name as stored: only a file name counts, so that a hand-edited

@@ -243,6 +243,53 @@ TEST_F(ProjectFileTest, RoundTripReadsThePagesUpToTheLastPage) {
     }
 }
 
+// The reader takes a pair of quotes off a value; a saved value that begins and ends with one quote
+// still comes back as it was: the INI change's row on page 3, its slot and the package's Ini= line
+// agree after the load, and so do the requirement and the MOD information.
+TEST_F(ProjectFileTest, QuotedValuesLoadAsTheyWereSaved) {
+    const struct {
+        const char* name;
+        std::string value;
+        std::string stored;  // as the file holds it
+    } rows[] = {
+        {"double quotes", "\"Say hello\"", "\"\"Say hello\"\""},
+        {"single quotes", "'Say hello'", "''Say hello''"},
+        {"a lone quote inside", "Say \"hello", "Say \"hello"},
+        {"a quote at the start only", "\"Say hello", "\"Say hello"},
+        {"a quote at the end only", "Say hello'", "Say hello'"},
+        {"two different quotes", "\"Say hello'", "\"Say hello'"},
+        {"an empty quoted value", "\"\"", "\"\"\"\""},
+        {"just a quote", "\"", "\""},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        const std::string& v = row.value;
+        W->ResetPages(true);
+        W->UnrealAppPath->SetText(GamePath);
+        AddINIChange("System\\User.ini", "Input", "F1", v);
+        W->AddRequirement({v, v, "400", v, v, v});
+        W->ProductNameEdit->SetText(v);
+        W->PageDone = {true, true, true, true, false, false, true};
+        W->LastPage = 5;
+        W->SaveProjectFile(ProjectPath);
+        const std::string file = ReadOnC("Projects/MyMod.kvpj");
+        EXPECT_NE(file.find("\r\nINIChangeValue[0]=" + row.stored + "\r\n"), std::string::npos);
+        EXPECT_NE(file.find("\r\n[Page5]\r\nProduct=" + row.stored + "\r\n"), std::string::npos);
+
+        W->ResetPages(true);
+        W->LoadProjectFile(ProjectPath);
+        EXPECT_EQ(Rows(W->IniListBox->Items()),
+                  std::vector<std::string>{INIChangeRowText("User.ini", "Input", "F1", v)});
+        EXPECT_EQ(W->INIChanges[0], (_INIChange{"System\\User.ini", "Input", "F1", v}));
+        EXPECT_EQ(Rows(W->ListBox->Items()), std::vector<std::string>{v + "400"});
+        EXPECT_EQ(W->Requirements[0], (_Requirement{v, v, "400", v, v, v}));
+        EXPECT_EQ(W->ProductNameEdit->Text(), v);
+        W->CreateINI("C:\\Game\\System\\");
+        const std::string ini = ReadOnC("Game/System/" + TProject::StripInvalidFileChars(v) + "MOD.ini");
+        EXPECT_NE(ini.find("\r\nIni=System\\User.ini,Input.F1=" + v + "\r\n"), std::string::npos);
+    }
+}
+
 TEST_F(ProjectFileTest, EmptyTreeSavesNoListAndLeavesAnEarlierOne) {
     Prefix.WriteOnC("Projects/MyMod.flst", "Old\r\n\tSystem\\Old.u\r\n");
     W->UnrealAppPath->SetText(GamePath);
