@@ -11,6 +11,7 @@
 #include "components/StringList.h"
 #include "components/TApplication.h"
 #include "system/Ansi.h"
+#include "system/QuotedValue.h"
 
 namespace {
 
@@ -119,18 +120,20 @@ void TRequirementForm::SaveBtnClick(TObject* Sender) {
 
     if (count == 0)
         ini.WriteInteger(kListSection, "PresetCount", 0);
+    // Values go inside one more pair of quotes where the reader would take a pair off; the name
+    // as a section header needs none.
     if (entry >= 0) {
-        ini.WriteString(kListSection, ListKey(entry), name);
+        ini.WriteString(kListSection, ListKey(entry), QuotedForProfile(name));
     } else {
-        ini.WriteString(kListSection, ListKey(count), name);
+        ini.WriteString(kListSection, ListKey(count), QuotedForProfile(name));
         ini.WriteInteger(kListSection, "PresetCount", count + 1);
     }
-    ini.WriteString(name, "Product", Trim(PEdit->Text()));
-    ini.WriteString(name, "Version", Trim(VEdit->Text()));
-    ini.WriteString(name, "Developer", Trim(DEdit->Text()));
-    ini.WriteString(name, "ProductURL", Trim(PURLEdit->Text()));
-    ini.WriteString(name, "VersionURL", Trim(VURLEdit->Text()));
-    ini.WriteString(name, "DeveloperURL", Trim(DURLEdit->Text()));
+    ini.WriteString(name, "Product", QuotedForProfile(Trim(PEdit->Text())));
+    ini.WriteString(name, "Version", QuotedForProfile(Trim(VEdit->Text())));
+    ini.WriteString(name, "Developer", QuotedForProfile(Trim(DEdit->Text())));
+    ini.WriteString(name, "ProductURL", QuotedForProfile(Trim(PURLEdit->Text())));
+    ini.WriteString(name, "VersionURL", QuotedForProfile(Trim(VURLEdit->Text())));
+    ini.WriteString(name, "DeveloperURL", QuotedForProfile(Trim(DURLEdit->Text())));
     ini.UpdateFile();
 
     CBox->SetText(name);

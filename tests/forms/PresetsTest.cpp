@@ -113,6 +113,35 @@ TEST_F(PresetsTest, NameWithBlanksIsStoredTrimmed) {
     EXPECT_EQ(Presets(), List({"Rune Classic"}) + Section("Rune Classic", Rune));
 }
 
+// The reader takes a pair of quotes off a value: a name or text that begins and ends with one quote
+// is still listed once, however often it is saved, and fills the edits as it was typed.
+TEST_F(PresetsTest, QuotedNamesAndTextsComeBackAsTyped) {
+    const std::string values[] = {"\"Say hello\"", "'Say hello'",  "Say \"hello", "\"Say hello",
+                                  "Say hello'",    "\"Say hello'", "\"\"",        "\""};
+    CreateForms();
+    for (const std::string& v : values) {
+        SCOPED_TRACE(v);
+        fs::remove(ProgramDir.Path() / "Presets.ini");
+        OpenPresets([&](TRequirementForm& d) {
+            Type(d, {v, v, "436", v, v, v});
+            Save(d, "", v);
+            Save(d, v, v);
+            EXPECT_EQ(d.CBox->Items().ToVector(), Strings{v});
+            d.OkBtn->UserPress();
+        });
+        const std::string file = Presets();
+        EXPECT_NE(file.find("\r\nPresetCount=1\r\n"), std::string::npos);
+        // The section header keeps the name as typed.
+        EXPECT_NE(file.find("\r\n[" + v + "]\r\n"), std::string::npos);
+        OpenPresets([&](TRequirementForm& d) {
+            ASSERT_EQ(d.CBox->Items().ToVector(), Strings{v});
+            d.CBox->UserPick(0);
+            EXPECT_EQ(Edits(d), (_Requirement{v, v, "436  ", v, v, v}));
+            d.OkBtn->UserPress();
+        });
+    }
+}
+
 TEST_F(PresetsTest, CancelInTheNameQueryWritesNothing) {
     CreateForms();
     OpenPresets([this](TRequirementForm& d) {
