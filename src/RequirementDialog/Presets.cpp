@@ -105,10 +105,12 @@ void TRequirementForm::SaveBtnClick(TObject* Sender) {
 
     TIniFile ini(PresetsFileName());
     const int count = std::max(0, ini.ReadInteger(kListSection, "PresetCount", 0));
-    // The name is looked up in the list as the file holds it now, so that a file changed since the
-    // last load never gets a second entry of one name, nor loses one.
+    // The name is looked up among all names the file lists now, also those beyond the ones the
+    // dialog shows, so that a file changed since the last load never gets a second entry of one
+    // name, nor loses one. Only a new name can make the list too long.
     int entry = -1;
-    for (int n = 0; n < count && n < MaxPresets && entry < 0; ++n)
+    const int listed = ListedCount(ini, count);
+    for (int n = 0; n < listed && entry < 0; ++n)
         if (AnsiSameText(ini.ReadString(kListSection, ListKey(n), ""), name))
             entry = n;
     if (entry < 0 && count >= MaxPresets) {

@@ -399,21 +399,28 @@ TEST_F(PresetsTest, TheHundredthPresetIsTheLast) {
     EXPECT_NE(Presets().find("PresetCount=100\r\n"), std::string::npos);
 }
 
+// Only the first hundred names are shown, but a save finds its name among all the file lists: a
+// name listed beyond the hundredth is rewritten, only a new one is refused.
 TEST_F(PresetsTest, AFileOfMoreThanAHundredLoadsTheFirstHundred) {
     Strings names;
     for (int i = 0; i < 120; ++i)
         names.push_back("P" + std::to_string(i));
     WritePresets(List(names) + Section("P99", Rune));
     CreateForms();
-    OpenPresets([this](TRequirementForm& d) {
+    OpenPresets([&](TRequirementForm& d) {
         ASSERT_EQ(d.CBox->Items().Count(), 100);
         EXPECT_EQ(d.CBox->Items().Strings(99), "P99");
         d.CBox->UserPick(99);
         EXPECT_EQ(d.PEdit->Text(), "Rune");
         Save(d, "P99", "New", [this] { ExpectListFull(); });
+        EXPECT_EQ(Presets(), List(names) + Section("P99", Rune));
+        Save(d, "P99", "p100");
+        Save(d, "p100", "P119");
+        EXPECT_EQ(d.CBox->Items().Count(), 100);
         d.OkBtn->UserPress();
     });
-    EXPECT_EQ(Presets(), List(names) + Section("P99", Rune));
+    names[100] = "p100";
+    EXPECT_EQ(Presets(), List(names) + Section("P99", Rune) + Section("p100", Rune) + Section("P119", Rune));
 }
 
 TEST_F(PresetsTest, TheListSectionIsNoPresetName) {
