@@ -31,7 +31,8 @@ std::vector<std::string> TreeTexts(TTreeView& tree) {
 }
 
 std::vector<bool> Flags(const TMainForm& f) {
-    return {f.PageDone.begin(), f.PageDone.end()};
+    // Parentheses: braces would take the two iterators for two flags.
+    return std::vector<bool>(f.PageDone.begin(), f.PageDone.end());
 }
 
 }  // namespace
