@@ -72,7 +72,16 @@ std::set<int> RequirementIndices(TIniFile& ini, const std::string& section, int 
 }  // namespace
 
 void TProject::SaveProjectFile(const std::string& path) {
+    // The completion writes page-5 edits, whose change handler sets page 5's flag, the last page
+    // and Next as if the person had typed there. A save changes no page state: the file and the
+    // window keep the state of before, and only the completed texts stay.
+    const int lastPage = LastPage;
+    const std::array<bool, 7> pageDone = PageDone;
+    const bool nextEnabled = Btn3->Enabled();
     CompleteMODInfo();
+    LastPage = lastPage;
+    PageDone = pageDone;
+    Btn3->SetEnabled(nextEnabled);
 
     TStringList lines;
     lines.Add("[FileInfo]");

@@ -465,6 +465,58 @@ TEST_F(NavigationTest, PageMenuFollowsTheLastReachablePage) {
     EXPECT_FALSE(F.SaveList->Enabled());
 }
 
+// A save completes the MOD information in the edits, but leaves the page state as it found it: in
+// the file, in the page menu and on the navigation buttons.
+TEST_F(NavigationTest, SavingChangesNoPageState) {
+    AddFolderOnC("Projects");
+    auto save = [&](const std::string& name) {
+        Desk.ExpectSaveDialog([name](TSaveDialog& d) {
+            d.SetFileName("C:\\Projects\\" + name);
+            return true;
+        });
+        F.SaveConfigBtn->UserPress();
+        Desk.Verify();
+        return Prefix.Read("drive_c/Projects/" + name + ".kvpj");
+    };
+    auto menu = [&] {
+        Desk.ExpectPopup("PopupMenu2", [](TPopupMenu&) {});
+        F.PageBtn->UserDropDown();
+        Desk.Verify();
+        std::vector<bool> enabled;
+        for (TMenuItem* item : F.PageMenuItems)
+            enabled.push_back(item->Enabled());
+        return enabled;
+    };
+
+    // At a fresh start, without a game path.
+    EXPECT_EQ(save("Early"),
+              "[FileInfo]\r\nVersion=1\r\n\r\n[PageInfo]\r\nActivePage=1\r\nLastPage=1\r\n\r\n"
+              "[Page1]\r\nUnrealAppName=<none>\r\nUnrealAppPath=\r\n");
+    EXPECT_EQ(F.SetupWndTitleEdit->Text(), " Setup");
+    EXPECT_EQ(F.LastPage, 1);
+    EXPECT_EQ(Flags(F), (std::vector<bool>{true, false, true, true, false, false, true}));
+    EXPECT_FALSE(F.Btn3->Enabled());
+    EXPECT_EQ(menu(), (std::vector<bool>{true, false, false, false, false, false, false}));
+
+    // On page 3, page 5 not complete: Next stays on.
+    F.DeveloperURLEdit->SetText("me@example.org");
+    ReachPage2();
+    AddFiles(MakeGroup("Maps"), {"Maps\\A.unr"});
+    Next();
+    ASSERT_EQ(F.ActivePage, 3);
+    const std::vector<bool> flags = Flags(F);
+    const std::string onPage3 = save("OnPage3");
+    EXPECT_NE(onPage3.find("\r\nActivePage=3\r\nLastPage=5\r\n"), std::string::npos);
+    EXPECT_EQ(F.DeveloperURLEdit->Text(), "mailto:me@example.org");
+    EXPECT_EQ(F.ProductURLEdit->Text(), "mailto:me@example.org");
+    EXPECT_EQ(Flags(F), flags);
+    EXPECT_EQ(F.LastPage, 5);
+    EXPECT_TRUE(F.Btn3->Enabled());
+    EXPECT_TRUE(F.Btn2->Enabled());
+    Next();
+    EXPECT_EQ(F.ActivePage, 4);
+}
+
 // UpdateNavButtons after a jump, page by page.
 TEST_F(NavigationTest, JumpsRefreshTheNavigationButtonsPerPage) {
     struct Row {
