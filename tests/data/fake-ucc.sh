@@ -1,9 +1,9 @@
 #!/bin/sh
 # Stands in for the game's UCC.EXE where the build depends on it: `ucc master <base>` in the
-# game's System folder. Like the real one it works from its own folder, deletes every
-# System/Manifest.* before it writes the package's own manifests, reads <base>.ini and <base>.int
-# there and fails when a source file is missing. It writes a small file of the Archive= name in
-# place of a package.
+# game's System folder. Like the real one it prints what it does, works from its own folder,
+# deletes every System/Manifest.* before it writes the package's own manifests, reads <base>.ini
+# and <base>.int there and fails when a source file is missing. It writes a small file of the
+# Archive= name in place of a package.
 #
 # What it saw when it started (its arguments, the current folder, the System folder's entries) is
 # appended to fake-ucc-runs.txt beside the game folder, outside System, so that the run cannot
@@ -42,6 +42,7 @@ fail() {
 
 : >UCC.log
 log "Log: Fake UCC, $*"
+printf 'Fake UCC, %s\n' "$*"
 
 [ "$1" = "master" ] || fail "Unknown command '$1'"
 [ $# -eq 2 ] || fail "Expected one package name after master, got $(($# - 1))"

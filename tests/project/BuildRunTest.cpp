@@ -22,6 +22,9 @@
 #include <string>
 #include <vector>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+
 namespace fs = std::filesystem;
 
 namespace {
@@ -295,6 +298,18 @@ const PathRow kPathRows[] = {
      "My ModMOD",
      With(kDescription, {"Manifest_ini.kvb", "Manifest_int.kvb"}),
      BuildRunTest::Built({{"Manifest.ini", "game ini"}, {"Manifest.int", "game int"}})},
+    // The script gets its arguments in UTF-8 and finds the description files under their UTF-8 names.
+    {"ProductNameWithLettersAbove127",
+     {},
+     [](BuildRunTest& t) { t.F.ProductNameEdit->SetText("Caf\xE9 \xFC"); },
+     {},
+     true,
+     "Café üMOD",
+     {"Café üMOD.ini", "Café üMOD.int", "MyMod.u", "ucc.exe"},
+     {{"My Mod.umod", "Fake package built from Café üMOD\n"},
+      {"MyMod.u", "x"},
+      {"UCC.log", kAny},
+      {"ucc.exe", kAny}}},
     {"ProductNameWithCharactersAFileNameCannotHold",
      {},
      [](BuildRunTest& t) { t.F.ProductNameEdit->SetText(" My:Mod?\" "); },
@@ -407,6 +422,43 @@ TEST_F(BuildRunTest, AManifestThatCannotBeBackedUpEndsTheBuildWithTheGameUntouch
     }
 }
 
+TEST_F(BuildRunTest, BackupWarningsNameManifestIniAndIntAsTheProgramSpellsThemAndOthersAsTheGameDoes) {
+    struct Row {
+        std::string failing;
+        RenameResult failure;
+        std::string warning;
+    } rows[] = {
+        {"MANIFEST.INI", RenameResult::Other, "Failed to back up 'Manifest.ini': Process aborted."},
+        {"MANIFEST.INI", RenameResult::NewNameExists, "Failed to back up 'Manifest.ini': Access denied."},
+        {"manifest.Int", RenameResult::Other, "Failed to back up 'Manifest.int': process aborted."},
+        {"manifest.Int", RenameResult::NewNameExists, "Failed to back up 'Manifest.int': Access denied."},
+        {"MANIFEST.DET", RenameResult::Other, "Failed to back up 'MANIFEST.DET': Process aborted."},
+    };
+    Put("MANIFEST.INI", "game ini");
+    Put("manifest.Int", "game int");
+    Put("MANIFEST.DET", "game det");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.warning);
+        InjectingFileSystem files;
+        files.MoveRule = [&row](const std::string& from, const std::string&) {
+            return from == row.failing ? row.failure : RenameResult::Ok;
+        };
+        ExpectWarning(row.warning);
+
+        F.CreateUmodFile();
+
+        Desk.Verify();
+        // Put back in the game's own spelling.
+        ExpectSystem({{"MANIFEST.INI", "game ini"},
+                      {"manifest.Int", "game int"},
+                      {"MANIFEST.DET", "game det"},
+                      {"My ModMOD.ini", kAny},
+                      {"My ModMOD.int", kAny},
+                      {"MyMod.u", "x"},
+                      {"ucc.exe", kAny}});
+    }
+}
+
 TEST_F(BuildRunTest, ABackupThatCouldNotBeMovedBackIsPutBackByTheNextBuild) {
     Put("Manifest.ini", "game ini");
     {
@@ -497,10 +549,9 @@ TEST_F(BuildRunTest, ADescriptionFileThatCannotBeCreatedEndsTheBuildInTheExcepti
     }
 }
 
-TEST_F(BuildRunTest, UccThatFailsIsReportedAndTheBuildStillCleansUpAndRestores) {
-    TempDir noWine;
-    std::optional<ScopedEnv> path;
+TEST_F(BuildRunTest, UccThatFailsIsReportedWithItsLastOutputAndTheBuildStillCleansUpAndRestores) {
     const std::string log = " UCC's report is in C:\\Game\\System\\UCC.log.";
+    const std::string output = "\n\nLast lines of UCC's output:\n";
     struct Row {
         const char* name;
         std::function<void()> setup;               // from a System folder with the fake UCC and MyMod.u
@@ -517,29 +568,26 @@ TEST_F(BuildRunTest, UccThatFailsIsReportedAndTheBuildStillCleansUpAndRestores) 
          "UCC could not be started, so the package was not built: Program file is not executable: "
          "C:\\Game\\System\\ucc.exe.",
          {{"MyMod.u", "x"}, {"ucc.exe", kAny}}},
-        {"a Windows program and no wine",
-         [&] {
-             WriteExecutable(SystemDir() / "ucc.exe", "MZ\x90\n");
-             path.emplace("PATH", noWine.Path().string());
-         },
-         "UCC could not be started, so the package was not built: wine not found on PATH; it is needed to "
-         "run "
-         "the Windows program C:\\Game\\System\\ucc.exe.",
-         {{"MyMod.u", "x"}, {"ucc.exe", kAny}}},
         {"UCC ends with an error",
          [this] { fs::remove(SystemDir() / "MyMod.u"); },
-         "UCC ended with exit code 1, so the package may not have been built." + log,
+         "UCC ended with exit code 1, so the package may not have been built." + log + output +
+             "Fake UCC, master My ModMOD\nError: Can't find source file System\\MyMod.u",
          {{"UCC.log", kAny}, {"ucc.exe", kAny}}},
         {"UCC ends well but leaves only the package of an earlier build",
          [this] {
-             WriteExecutable(SystemDir() / "ucc.exe", "#!/bin/sh\nexit 0\n");
+             // As Wine does when it cannot run the program: a hint on standard error, exit code 0.
+             WriteExecutable(SystemDir() / "ucc.exe",
+                             "#!/bin/sh\ni=1\nwhile [ $i -le 8 ]; do echo \"line $i\"; i=$((i+1)); done\n"
+                             "echo 'it looks like wine32 is missing, you should install it.' >&2\nexit 0\n");
              Put("My Mod.umod", "earlier package");
              fs::last_write_time(SystemDir() / "My Mod.umod",
                                  fs::file_time_type::clock::now() - std::chrono::hours(1));
          },
-         "UCC ended without writing the package C:\\Game\\System\\My Mod.umod." + log,
+         "UCC ended without writing the package C:\\Game\\System\\My Mod.umod." + log + output +
+             "line 4\nline 5\nline 6\nline 7\nline 8\nit looks like wine32 is missing, you should install "
+             "it.",
          {{"My Mod.umod", "earlier package"}, {"MyMod.u", "x"}, {"ucc.exe", kAny}}},
-        {"UCC writes the package over an earlier one",
+        {"UCC writes the package over an earlier one: its output adds nothing",
          [this] {
              Put("My Mod.umod", "earlier package");
              fs::last_write_time(SystemDir() / "My Mod.umod",
@@ -562,7 +610,6 @@ TEST_F(BuildRunTest, UccThatFailsIsReportedAndTheBuildStillCleansUpAndRestores) 
         ExpectFinalQuestion(IDNO);
 
         F.CreateUmodFile();
-        path.reset();
 
         Desk.Verify();
         auto expected = row.after;
@@ -571,25 +618,206 @@ TEST_F(BuildRunTest, UccThatFailsIsReportedAndTheBuildStillCleansUpAndRestores) 
     }
 }
 
-TEST_F(BuildRunTest, AnArchiveNameThatCleansToNothingEndsTheBuildBeforeAnythingIsWritten) {
+// A Wine on PATH, installed with the given parts, that records that it ran and says so.
+struct FakeWine {
+    FakeWine(const std::vector<std::string>& parts)
+        : Path(InstallFakeWine(Dir.Path(),
+                               "#!/bin/sh\necho ran >> '" + (Dir.Path() / "runs").string() +
+                                   "'\necho \"wine ran $(basename \"$1\")\"\n",
+                               parts)),
+          m_path("PATH", ScopedEnv::PathWithFirst(Path.parent_path())) {}
+    bool Ran() const { return fs::exists(Dir.Path() / "runs"); }
+
+    TempDir Dir;
+    fs::path Path;
+
+  private:
+    ScopedEnv m_path;
+};
+
+std::vector<std::string> WithWine32(std::vector<std::string> parts) {
+    parts.insert(parts.end(), kWine32Parts.begin(), kWine32Parts.end());
+    return parts;
+}
+
+TEST_F(BuildRunTest, AUccThatThisMachineCannotRunEndsTheBuildBeforeAnythingIsWritten) {
+    const std::string install =
+        "(as root: dpkg --add-architecture i386 && apt-get update && apt-get install ";
+    struct Row {
+        const char* name;
+        std::string ucc;                               // the bytes of System\ucc.exe
+        std::optional<std::vector<std::string>> wine;  // nullopt: no wine on PATH
+        std::function<std::string(const FakeWine*)> warning;
+    } rows[] = {
+        {"a 32-bit UCC and a Wine without 32-bit support", Windows32Program(), kWine64Parts,
+         [&](const FakeWine* wine) {
+             return "UCC (C:\\Game\\System\\ucc.exe) is a 32-bit Windows program, and the Wine installed "
+                    "here (" +
+                    wine->Path.string() +
+                    ") cannot run 32-bit programs, so the package cannot be built. Install Wine's 32-bit "
+                    "support " +
+                    install + "wine32:i386), then click Finish again.";
+         }},
+        {"no Wine at all", Windows32Program(), std::nullopt,
+         [&](const FakeWine*) {
+             return "UCC (C:\\Game\\System\\ucc.exe) is a Windows program and runs through Wine, but no "
+                    "'wine' "
+                    "was found on PATH, so the package cannot be built. Install Wine with its 32-bit "
+                    "support " +
+                    install + "wine wine32:i386), then click Finish again.";
+         }},
+    };
     Put("Manifest.ini", "game ini");
-    const auto before = SystemFiles();
-    for (const char* archive : {"", "   ", " \\/:*?<>|\" "}) {
-        SCOPED_TRACE(archive);
-        F.umodNameEdit->SetText(archive);
-        ExpectWarning(
-            "The archive name is empty once the characters that a file name cannot hold are removed. Enter "
-            "the "
-            "name of the package on page 6, then click Finish again.");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Put("ucc.exe", row.ucc);
+        std::optional<FakeWine> wine;
+        TempDir empty;
+        std::optional<ScopedEnv> noWine;
+        if (row.wine)
+            wine.emplace(*row.wine);
+        else
+            noWine.emplace("PATH", empty.Path().string());
+        const auto before = SystemFiles();
+        ExpectWarning(row.warning(wine ? &*wine : nullptr));
 
         F.CreateUmodFile();
 
         Desk.Verify();
         EXPECT_EQ(SystemFiles(), before);
-        EXPECT_TRUE(Runs().empty());
+        EXPECT_FALSE(wine && wine->Ran());
         // The MOD information is not completed either: the project is as it was.
         EXPECT_EQ(F.SetupWndTitleEdit->Text(), "");
     }
+}
+
+TEST_F(BuildRunTest, AUccThatThisMachineCanRunIsStartedThroughWine) {
+    struct Row {
+        const char* name;
+        std::string ucc;
+        std::vector<std::string> wine;
+    } rows[] = {
+        {"a 32-bit UCC and a Wine with 32-bit support", Windows32Program(), WithWine32(kWine64Parts)},
+        {"a 64-bit UCC and a 64-bit Wine", Windows64Program(), kWine64Parts},
+        {"a 32-bit UCC and a Wine whose layout is not known", Windows32Program(), {}},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        Put("ucc.exe", row.ucc);
+        FakeWine wine(row.wine);
+        // The fake Wine builds nothing.
+        ExpectWarning(
+            "UCC ended without writing the package C:\\Game\\System\\My Mod.umod. UCC's report is in "
+            "C:\\Game\\System\\UCC.log.\n\nLast lines of UCC's output:\nwine ran ucc.exe");
+        ExpectFinalQuestion(IDNO);
+
+        F.CreateUmodFile();
+
+        Desk.Verify();
+        EXPECT_TRUE(wine.Ran());
+    }
+}
+
+TEST_F(BuildRunTest, OnlyGenerateNeedsNoWine) {
+    Put("ucc.exe", Windows32Program());
+    FakeWine wine(kWine64Parts);
+    F.RadioGroup->SetItemIndex(1);
+    ExpectFinalQuestion(IDNO);
+
+    F.CreateUmodFile();
+
+    Desk.Verify();
+    EXPECT_FALSE(wine.Ran());
+    ExpectSystem({{"My ModMOD.ini", kAny}, {"My ModMOD.int", kAny}, {"MyMod.u", "x"}, {"ucc.exe", kAny}});
+}
+
+// The package's manifests written after the backups were made, as UCC writes them.
+void WrittenAfter(const fs::path& file, const fs::path& backup, std::chrono::seconds by) {
+    struct stat st;
+    ASSERT_EQ(stat(backup.c_str(), &st), 0);
+    const timespec times[2] = {{0, UTIME_OMIT}, {st.st_ctim.tv_sec + by.count(), st.st_ctim.tv_nsec}};
+    ASSERT_EQ(utimensat(AT_FDCWD, file.c_str(), times, 0), 0);
+}
+
+TEST_F(BuildRunTest, ABuildInterruptedWhileUccRanIsSortedOutByTheNextBuild) {
+    // What a kill during UCC's run leaves: the game's manifests at their backups since the run's
+    // start, the package's manifests that UCC wrote after that (the other manifests of the game UCC
+    // deleted), the description files and the package.
+    Put("Manifest_ini.kvb", "game ini");
+    Put("Manifest_int.kvb", "game int");
+    Put("Manifest_det.kvb", "game det");
+    Put("My ModMOD.ini", "killed run");
+    Put("My ModMOD.int", "killed run");
+    Put("My Mod.umod", "package of the killed run");
+    Put("Manifest.ini", "package ini");
+    Put("Manifest.int", "package int");
+    WrittenAfter(SystemDir() / "Manifest.ini", SystemDir() / "Manifest_ini.kvb", std::chrono::seconds(2));
+    WrittenAfter(SystemDir() / "Manifest.int", SystemDir() / "Manifest_int.kvb", std::chrono::seconds(3));
+    ExpectWarning(
+        "A build in C:\\Game\\System\\ was interrupted while UCC ran, so the game's own manifests were still "
+        "set "
+        "aside under backup names. They are back under their own names, and the files that the interrupted "
+        "build wrote under those names are kept: 'Manifest.ini' as 'Manifest_ini.interrupted.1', "
+        "'Manifest.int' as 'Manifest_int.interrupted.1'.");
+    ExpectFinalQuestion(IDNO);
+
+    F.CreateUmodFile();
+
+    Desk.Verify();
+    const auto runs = Runs();
+    ASSERT_EQ(runs.size(), 1u);
+    EXPECT_EQ(runs[0].SystemFiles,
+              Sorted(With(kDescription,
+                          {"Manifest_det.kvb", "Manifest_ini.kvb", "Manifest_int.kvb",
+                           "Manifest_ini.interrupted.1", "Manifest_int.interrupted.1", "My Mod.umod"})));
+    ExpectSystem(Built({{"Manifest.ini", "game ini"},
+                        {"Manifest.int", "game int"},
+                        {"Manifest.det", "game det"},
+                        {"Manifest_ini.interrupted.1", "package ini"},
+                        {"Manifest_int.interrupted.1", "package int"}}));
+}
+
+TEST_F(BuildRunTest, AManifestOlderThanTheBackupBesideItKeepsTheBackupAside) {
+    // Not written after the backup was made: the times do not say which is the game's.
+    Put("Manifest_ini.kvb", "old backup");
+    Put("Manifest.ini", "game ini");
+    WrittenAfter(SystemDir() / "Manifest.ini", SystemDir() / "Manifest_ini.kvb", std::chrono::seconds(-3600));
+    ExpectWarning(
+        "An earlier build left 'Manifest_ini.kvb', its backup of the game's 'Manifest.ini', in "
+        "C:\\Game\\System\\, "
+        "and 'Manifest.ini' is there again. The old backup is kept as 'Manifest_ini.kvb.1' so that it is not "
+        "lost: compare the two files and keep the game's own.");
+    ExpectFinalQuestion(IDNO);
+
+    F.CreateUmodFile();
+
+    Desk.Verify();
+    ExpectSystem(Built({{"Manifest.ini", "game ini"}, {"Manifest_ini.kvb.1", "old backup"}}));
+}
+
+TEST_F(BuildRunTest, AnArchiveNameThatCleansToNothingEndsTheBuildBeforeAnythingIsWritten) {
+    Put("Manifest.ini", "game ini");
+    const auto before = SystemFiles();
+    for (int mode : {0, 1})
+        for (const char* archive : {"", "   ", " \\/:*?<>|\" "}) {
+            SCOPED_TRACE(archive);
+            SCOPED_TRACE(mode == 0 ? "Create" : "Only Generate");
+            F.RadioGroup->SetItemIndex(mode);
+            F.umodNameEdit->SetText(archive);
+            ExpectWarning(
+                "The archive name is empty once the characters that a file name cannot hold are removed. "
+                "Enter "
+                "the "
+                "name of the package on page 6, then click Finish again.");
+
+            F.CreateUmodFile();
+
+            Desk.Verify();
+            EXPECT_EQ(SystemFiles(), before);
+            EXPECT_TRUE(Runs().empty());
+            // The MOD information is not completed either: the project is as it was.
+            EXPECT_EQ(F.SetupWndTitleEdit->Text(), "");
+        }
 }
 
 TEST_F(BuildRunTest, AProductNameWhoseBaseNameHoldsAnEqualsSignEndsTheBuildBeforeAnythingIsWritten) {
@@ -605,6 +833,23 @@ TEST_F(BuildRunTest, AProductNameWhoseBaseNameHoldsAnEqualsSignEndsTheBuildBefor
     Desk.Verify();
     EXPECT_EQ(SystemFiles(), before);
     EXPECT_TRUE(Runs().empty());
+}
+
+TEST_F(BuildRunTest, OnlyGenerateWritesTheFilesOfABaseNameWithAnEqualsSign) {
+    Put("Manifest.ini", "game ini");
+    F.ProductNameEdit->SetText("LOG=My Mod");
+    F.RadioGroup->SetItemIndex(1);
+    ExpectFinalQuestion(IDNO);
+
+    F.CreateUmodFile();
+
+    Desk.Verify();
+    EXPECT_TRUE(Runs().empty());
+    ExpectSystem({{"Manifest.ini", "game ini"},
+                  {"LOG=My ModMOD.ini", kAny},
+                  {"LOG=My ModMOD.int", kAny},
+                  {"MyMod.u", "x"},
+                  {"ucc.exe", kAny}});
 }
 
 TEST_F(BuildRunTest, YesToTheFinalQuestionLeadsToTheResetQuestion) {
