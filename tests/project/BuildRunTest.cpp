@@ -2,6 +2,7 @@
 
 #include "Main/MainForm.h"
 #include "support/FakeUcc.h"
+#include "support/FolderContents.h"
 #include "support/MainWindowFixture.h"
 #include "support/ScopedCurrentDir.h"
 #include "support/ScopedEnv.h"
@@ -33,8 +34,7 @@ const std::string kSystem = "C:\\Game\\System\\";
 const std::string kFinalQuestion = "Create another umod file?";
 // What the fake UCC writes as the package of the project below.
 const std::string kPackage = "Fake package built from My ModMOD\n";
-// Any bytes: the entry only has to be there.
-const std::string kAny = "<any>";
+const std::string& kAny = kAnyBytes;
 
 // The real file system with a log of the renames and deletes it is asked for (names without their
 // folder), and renames that fail as a rule says: failures a real file system cannot be made to
@@ -116,32 +116,9 @@ class BuildRunTest : public MainWindowFixture {
         Desk.ExpectMessageBox(kFinalQuestion, "Question", MB_YESNO | MB_ICONQUESTION, answer);
     }
 
-    // Every entry of the System folder with its bytes.
-    std::map<std::string, std::string> SystemFiles() const {
-        std::map<std::string, std::string> files;
-        for (const auto& entry : fs::directory_iterator(SystemDir())) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            std::ostringstream bytes;
-            bytes << in.rdbuf();
-            files[entry.path().filename().string()] = bytes.str();
-        }
-        return files;
-    }
-    // The System folder holds exactly these entries, with these bytes where they are not kAny.
+    std::map<std::string, std::string> SystemFiles() const { return FolderContents(SystemDir()); }
     void ExpectSystem(const std::map<std::string, std::string>& expected) const {
-        const auto actual = SystemFiles();
-        std::vector<std::string> expectedNames, actualNames;
-        for (const auto& [name, bytes] : expected)
-            expectedNames.push_back(name);
-        for (const auto& [name, bytes] : actual)
-            actualNames.push_back(name);
-        EXPECT_EQ(actualNames, expectedNames);
-        for (const auto& [name, bytes] : expected) {
-            auto it = actual.find(name);
-            if (bytes != kAny && it != actual.end()) {
-                EXPECT_EQ(it->second, bytes) << name;
-            }
-        }
+        ExpectFolderContents(SystemDir(), expected);
     }
     // What a build that ran UCC and cleaned up leaves besides the game's manifests.
     static std::map<std::string, std::string> Built(std::map<std::string, std::string> manifests) {
