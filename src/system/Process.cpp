@@ -318,7 +318,11 @@ class OutputPump {
 
     int Run(pid_t pid) {
         // A descriptor that becomes readable when the program ends; without one, poll in slices.
+#ifdef SYS_pidfd_open
         const int pidFd = static_cast<int>(::syscall(SYS_pidfd_open, pid, 0));
+#else
+        const int pidFd = -1;
+#endif
         int status = -1;
         bool ended = false;
         while (!ended) {
