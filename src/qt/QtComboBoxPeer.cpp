@@ -79,6 +79,12 @@ void QtComboBoxPeer::MirrorStyle() {
         if (editable) {
             // Qt completes typed texts on its own; the model sees exactly what was typed.
             w->setCompleter(nullptr);
+            // Qt also turns a typed text that names an item into a pick of that item when the
+            // edit part loses the focus or takes Return, and says so with `activated`: the model
+            // would take it for a choice from the list, raise OnClick and take the focus back
+            // from the control that a Tab had just given it. Typing stays typing.
+            QObject::disconnect(w->lineEdit(), &QLineEdit::editingFinished, w, nullptr);
+            QObject::disconnect(w->lineEdit(), &QLineEdit::returnPressed, w, nullptr);
             TComboBox& combo = Model();
             QObject::connect(w->lineEdit(), &QLineEdit::textEdited, Context(),
                              [this, &combo](const QString& t) {

@@ -203,6 +203,69 @@ TEST_F(QtGestures, ComboBoxDropsDownPicksAndTypes) {
     EXPECT_EQ(combo->Text(), "Unreal Tournamen");
 }
 
+// Tab and Shift+Tab leave an editable combo box whatever was typed, the text staying as typed:
+// Qt would turn a typed item name into a pick when the edit part loses the focus.
+TEST_F(QtGestures, TabLeavesAnEditableComboBoxWithTheTextAsTyped) {
+    TComboBox* files = nullptr;
+    TComboBox* sections = nullptr;
+    MakeForm([&](TestForm& f) {
+        f.SetName("Form2");
+        f.SetClientWidth(320);
+        f.SetClientHeight(200);
+        auto combo = [&](const char* name, int top) {
+            TComboBox* c = Place<TComboBox>(&f, &f, name, 10, top, 145, 21);
+            c->SetSorted(true);
+            c->Items().Add("UnrealTournament.ini");
+            c->Items().Add("User.ini");
+            c->OnChange = Log.Notify(std::string(name) + ".OnChange");
+            c->OnClick = Log.Notify(std::string(name) + ".OnClick");
+            c->OnEnter = Log.Notify(std::string(name) + ".OnEnter");
+            c->OnExit = Log.Notify(std::string(name) + ".OnExit");
+            return c;
+        };
+        files = combo("FileNameCBox", 10);
+        sections = combo("SectionCBox", 40);
+        f.SetVisible(true);
+    });
+    WaitShown(Find("Form2"));
+    auto* first = Find<QComboBox>("FileNameCBox");
+    auto* second = Find<QComboBox>("SectionCBox");
+    ASSERT_TRUE(first && second);
+    ASSERT_EQ(QApplication::focusWidget(), first);
+    Log.Take();
+
+    const struct {
+        const char* name;
+        const char* typed;
+    } rows[] = {
+        {"a listed name", "UnrealTournament.ini"},
+        {"a listed name in another case", "user.ini"},
+        {"the start of one", "Unreal"},
+        {"no item's start", "System.ini"},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.name);
+        files->SetText("");
+        QTest::keyClicks(first->lineEdit(), QString::fromLatin1(row.typed));
+        Log.Take();
+        QTest::keyClick(first, Qt::Key_Tab);
+        EXPECT_EQ(Log.Take(), (Events{"FileNameCBox.OnExit", "SectionCBox.OnEnter"}));
+        EXPECT_EQ(files->ParentForm()->ActiveControl(), sections);
+        EXPECT_EQ(QApplication::focusWidget(), second);
+        EXPECT_EQ(files->Text(), row.typed);
+        EXPECT_EQ(files->ItemIndex(), -1);
+        EXPECT_EQ(first->lineEdit()->text(), QString::fromLatin1(row.typed));
+        // Text typed next goes into the control that has the focus now.
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("x"));
+        EXPECT_EQ(sections->Text(), "x");
+        EXPECT_EQ(files->Text(), row.typed);
+        QTest::keyClick(second, Qt::Key_Backtab, Qt::ShiftModifier);
+        EXPECT_EQ(Log.Take(), (Events{"SectionCBox.OnChange", "SectionCBox.OnExit", "FileNameCBox.OnEnter"}));
+        EXPECT_EQ(QApplication::focusWidget(), first);
+        sections->SetText("");
+    }
+}
+
 TEST_F(QtGestures, ListBoxClicksSelectAsTheModelDecides) {
     TListBox* list = nullptr;
     MakeForm([&](TestForm& f) {
