@@ -65,13 +65,20 @@ bool ByPerson(Qt::FocusReason reason) {
 
 // Widgets that keep Enter and Escape for themselves (an in-place editor) carry this property;
 // Tab still moves the form's focus.
-bool KeepsFormKeys(const QWidget* w, TKey key) {
-    if (key == TKey::Tab || key == TKey::ShiftTab)
-        return false;
+bool OwnsFormKeys(const QWidget* w) {
     for (; w && !w->isWindow(); w = w->parentWidget())
         if (w->property("kelvaneOwnKeys").toBool())
             return true;
     return false;
+}
+
+// A key that a widget ignores travels on to its parents, and this filter sees it again at each:
+// a line editor ignores the Return that ends it, which then reaches the tree and the form. So the
+// widget that has the focus, where the key began, decides as well as the one it has reached.
+bool KeepsFormKeys(const QWidget* w, TKey key) {
+    if (key == TKey::Tab || key == TKey::ShiftTab)
+        return false;
+    return OwnsFormKeys(w) || OwnsFormKeys(QApplication::focusWidget());
 }
 
 // One filter on the application sees keys and focus changes before any widget does, so that

@@ -4,6 +4,7 @@
 #include "qt/QtFixture.h"
 
 #include "components/Layout.h"
+#include "components/TButton.h"
 #include "components/TImageList.h"
 #include "components/TTreeView.h"
 
@@ -25,6 +26,13 @@ class QtTreeView : public QtFixture {
             file = tree->Items().AddChild(groupA, "A\\File.txt");
             groupB = tree->Items().Add(nullptr, "B");
             groupA->Expand(false);
+            // Enter and Escape would press these, were they not the editor's.
+            auto* ok = Place<TButton>(&f, &f, "OkBtn", 295, 200, 20, 20);
+            ok->SetDefault(true);
+            ok->OnClick = Log.Notify("OkBtn.OnClick");
+            auto* cancel = Place<TButton>(&f, &f, "CancelBtn", 295, 230, 20, 20);
+            cancel->SetCancel(true);
+            cancel->OnClick = Log.Notify("CancelBtn.OnClick");
             tree->OnChange = [this](TObject*, TTreeNode* node) {
                 Log.Add("OnChange " + (node ? node->Text() : std::string("(none)")));
             };
@@ -140,8 +148,10 @@ TEST_F(QtTreeView, InPlaceEditorEndsThroughTheModel) {
     ASSERT_TRUE(editor);
     EXPECT_EQ(editor->text(), QStringLiteral("B"));
     QTest::keyClicks(editor, QStringLiteral("Maps"));
-    // Enter ends the editing, not the form's default button.
+    // Enter ends the editing, not the form's default button: the editor ignores the key, which
+    // then travels up to the tree and the form. The editor ends once the loop runs.
     QTest::keyClick(editor, Qt::Key_Return);
+    EXPECT_TRUE(QTest::qWaitFor([this] { return !tree->IsEditing(); }, 2000));
     EXPECT_EQ(Log.Take(), (Events{"OnEditing B", "OnEdited Maps"}));
     EXPECT_EQ(groupB->Text(), "Maps!");
     EXPECT_EQ(ItemOf(groupB)->text(0), QStringLiteral("Maps!"));
@@ -155,6 +165,7 @@ TEST_F(QtTreeView, InPlaceEditorEndsThroughTheModel) {
     ASSERT_TRUE(editor);
     QTest::keyClicks(editor, QStringLiteral("Other"));
     QTest::keyClick(editor, Qt::Key_Escape);
+    QCoreApplication::processEvents();
     EXPECT_EQ(Log.Take(), (Events{"OnEditing A"}));
     EXPECT_EQ(groupA->Text(), "A");
     EXPECT_FALSE(tree->IsEditing());
