@@ -275,6 +275,27 @@ void TForm::UserKey(TKey key) {
     });
 }
 
+bool TForm::BlockedByModal() const {
+    if (!Application)
+        return false;
+    return std::any_of(Application->m_forms.begin(), Application->m_forms.end(),
+                       [this](const TForm* f) { return f != this && f->m_modal && f->Visible(); });
+}
+
+void TForm::UserClose() {
+    if (!Showing() || !Enabled() || BlockedByModal())
+        return;
+    Deliver([this] {
+        for (TWinControl* c : Windowed(*this))
+            if (auto* b = dynamic_cast<TButton*>(c); b && b->Cancel() && b->Showing()) {
+                if (b->CanFocus())
+                    b->Click();
+                return;
+            }
+        Close();
+    });
+}
+
 std::unique_ptr<TControlPeer> TForm::CreatePeer(PeerFactory& factory) {
     return factory.CreatePeer(*this);
 }

@@ -71,6 +71,11 @@ public:
     // default button, Escape the cancel button (each only when it can take the focus), Tab moves
     // the focus along the tab order.
     void UserKey(TKey key);
+    // The person asks the window system to close the window (Alt+F4, the frame's or the task
+    // bar's Close): as Escape does, it presses the cancel button when one is shown (a disabled
+    // one: nothing); a form without one closes (Close). While another form is modal over this
+    // one, nothing happens.
+    void UserClose();
 
     std::unique_ptr<TControlPeer> CreatePeer(PeerFactory& factory) override;
 
@@ -93,6 +98,8 @@ private:
     // Every windowed control with a tab stop, depth first in tab order.
     std::vector<TWinControl*> TabStops() const;
     void MoveFocus(bool forward);
+    // Another form of the application is shown modally: this one takes no input.
+    bool BlockedByModal() const;
     TBorderStyle m_borderStyle = bsSingle;
     bool m_borderIcons = true;
     TPosition m_position = poDesigned;

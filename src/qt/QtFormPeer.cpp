@@ -19,10 +19,11 @@ class QtFormWidget : public QWidget {
 
   protected:
     void closeEvent(QCloseEvent* event) override {
-        // The model decides whether and how the form closes; it hides the window itself.
+        // The model decides whether and how the form closes, and hides the window itself; Qt
+        // hears that it closed only when it did.
         event->ignore();
-        if (!m_alive.expired())
-            m_peer.CloseRequested();
+        if (!m_alive.expired() && m_peer.CloseRequested())
+            event->accept();
     }
     bool event(QEvent* event) override {
         const bool result = QWidget::event(event);
@@ -215,9 +216,14 @@ void QtFormPeer::KeyPressed(TKey key) {
     Gesture([&form, key] { form.UserKey(key); }, {TAspect::Focus});
 }
 
-void QtFormPeer::CloseRequested() {
+bool QtFormPeer::CloseRequested() {
+    // A message box or a dialog open over this window keeps it as it is.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal != Widget())
+        return false;
+    std::weak_ptr<bool> alive = Alive();
     TForm& form = Form();
-    Gesture([&form] { TControl::Deliver([&form] { form.Close(); }); }, {TAspect::Visible});
+    Gesture([&form] { form.UserClose(); }, {TAspect::Visible});
+    return !alive.expired() && !form.Visible();
 }
 
 void QtFormPeer::Activated() {

@@ -15,8 +15,8 @@ class QtFormPeer : public QtControlPeer {
     void Mirror(TAspect aspect) override;
     // The person pressed a key that the form handles.
     void KeyPressed(TKey key);
-    // The person closes the window through its frame.
-    void CloseRequested();
+    // The window system asks the window to close (TForm::UserClose); true when the form closed.
+    bool CloseRequested();
     // The window became active: Qt may have put the focus elsewhere than the model has it.
     void Activated();
 

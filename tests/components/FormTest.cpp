@@ -290,3 +290,39 @@ TEST_F(FormTest, ClosingHidesAFormAndEndsTheApplicationForTheMainForm) {
     EXPECT_TRUE(App.Terminated());
     EXPECT_EQ(Desk.QuitCount(), 1);
 }
+
+TEST_F(FormTest, ACloseRequestPressesTheCancelButtonElseClosesTheForm) {
+    TTestForm* form = NewForm({.visible = true});
+    Log.Take();
+    form->UserClose();
+    EXPECT_EQ(Log.Take(), Events{"CancelBtn.OnClick"});
+    EXPECT_TRUE(form->Visible());
+    // A cancel button that is shown but disabled: the window stays, nothing runs.
+    form->CancelBtn->SetEnabled(false);
+    form->UserClose();
+    EXPECT_EQ(Log.Take(), Events{});
+    EXPECT_TRUE(form->Visible());
+    // No cancel button shown: the form closes.
+    form->CancelBtn->Hide();
+    form->UserClose();
+    EXPECT_EQ(Log.Take(), Events{"OnHide"});
+    EXPECT_FALSE(form->Visible());
+    form->UserClose();
+    EXPECT_EQ(Log.Take(), Events{});
+}
+
+TEST_F(FormTest, ACloseRequestDoesNothingWhileAnotherFormIsModalAndEndsAModalFormWithCancel) {
+    TTestForm* form = NewForm({.visible = true});
+    auto* dialog = new TPlainForm(&App);
+    Log.Take();
+    Desk.ExpectModal("PlainForm", [&](TForm& shown) {
+        form->UserClose();
+        EXPECT_EQ(Log.Take(), Events{});
+        EXPECT_EQ(shown.ModalResult(), mrNone);
+        shown.UserClose();
+    });
+    EXPECT_EQ(dialog->ShowModal(), mrCancel);
+    EXPECT_FALSE(dialog->Visible());
+    form->UserClose();
+    EXPECT_EQ(Log.Take(), Events{"CancelBtn.OnClick"});
+}

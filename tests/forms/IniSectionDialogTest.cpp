@@ -163,6 +163,31 @@ TEST_F(IniSectionDialogTest, AnAddWithAFieldMissingSaysSoAndStaysOpen) {
     }
 }
 
+TEST_F(IniSectionDialogTest, ACloseRequestIsCancelAndOneOnTheMainWindowMeanwhileDoesNothing) {
+    PutChange(Change(1));
+    const std::vector<std::string> rows = Rows();
+    SelectOnly(0);
+    for (TButton* opener : {Main->IniAddBtn, Main->EditINIBtn}) {
+        SCOPED_TRACE(opener->Name());
+        Desk.ExpectModal("IniSectionForm", [&](TForm& form) {
+            Dlg->FileNameCBox->SetText("Unreal.ini");
+            Dlg->SectionCBox->SetText("URL");
+            Dlg->KeyCBox->SetText("Map");
+            Dlg->ValueEdit->UserType("Index.unr");
+            // No quit question: the scripted desktop fails on any call nobody expected.
+            Main->UserClose();
+            EXPECT_EQ(form.ModalResult(), mrNone);
+            Dlg->UserClose();
+            EXPECT_EQ(form.ModalResult(), mrCancel);
+        });
+        opener->UserPress();
+        EXPECT_EQ(Rows(), rows);
+        EXPECT_EQ(Main->INIChanges[0], Change(1));
+        EXPECT_EQ(Main->INIChanges[1], _INIChange{});
+        EXPECT_EQ(Dlg->Caption(), "Set INI value");
+    }
+}
+
 TEST_F(IniSectionDialogTest, AnEmptyValueIsStoredOnlyWhenTheQuestionIsAnsweredYes) {
     Desk.ExpectModal("IniSectionForm", [&](TForm& form) {
         Desk.ExpectMessageBox(kEmptyValue, "Question", MB_YESNO | MB_ICONQUESTION, IDNO);

@@ -151,6 +151,28 @@ TEST_F(RequirementDialogTest, EscapeCancelsInAddModeOnly) {
     EXPECT_EQ(MainForm->ListBox->Items().Count(), 0);
 }
 
+TEST_F(RequirementDialogTest, ACloseRequestCancelsAndOneOnTheMainWindowMeanwhileDoesNothing) {
+    CreateForms();
+    OpenAdd([](TRequirementForm& d) {
+        d.PEdit->UserType("Unreal");
+        // No quit question: the scripted desktop fails on any call nobody expected.
+        MainForm->UserClose();
+        EXPECT_EQ(d.ModalResult(), mrNone);
+        d.UserClose();
+        EXPECT_EQ(d.ModalResult(), mrCancel);
+    });
+    EXPECT_EQ(MainForm->ListBox->Items().Count(), 0);
+
+    // Without the hidden Cancel button the dialog closes all the same.
+    OpenPresets([](TRequirementForm& d) {
+        d.PEdit->UserType("Unreal");
+        d.UserClose();
+        EXPECT_NE(d.ModalResult(), mrNone);
+    });
+    EXPECT_EQ(MainForm->ListBox->Items().Count(), 0);
+    EXPECT_FALSE(App.Terminated());
+}
+
 TEST_F(RequirementDialogTest, EnterAddsInAddMode) {
     CreateForms();
     OpenAdd([](TRequirementForm& d) {

@@ -370,4 +370,20 @@ TEST_F(StartUpTest, CancelAsksBeforeTheProgramEnds) {
     EXPECT_EQ(Desk.QuitCount(), 1);
 }
 
+TEST_F(StartUpTest, TheWindowSystemsCloseRequestAsksTheQuitQuestion) {
+    TMainForm& form = CreateMainWindow();
+    const char* question = "Are you sure you want to quit?";
+    Desk.ExpectMessageBox(question, "Question", MB_YESNO | MB_ICONQUESTION, IDNO);
+    form.UserClose();
+    EXPECT_FALSE(App.Terminated());
+    EXPECT_TRUE(form.Visible());
+
+    Desk.SetMessageLoop([&](TApplication&) {
+        Desk.ExpectMessageBox(question, "Question", MB_YESNO | MB_ICONQUESTION, IDYES);
+        form.UserClose();
+    });
+    App.Run();
+    EXPECT_TRUE(App.Terminated());
+}
+
 }  // namespace

@@ -106,6 +106,37 @@ TEST_F(QtGestures, EnterPressesTheDefaultButtonAndEscapeTheCancelButton) {
     EXPECT_EQ(Log.Take(), (Events{"Edit1.OnExit", "CancelBtn.OnClick"}));
 }
 
+// The window system's close request (Qt's close event) goes to the model, and is refused while a
+// message box is open over the window.
+TEST_F(QtGestures, ACloseRequestPressesCancelAndNothingWhileABoxIsOpen) {
+    QWidget* window = Find("Form1");
+    ASSERT_TRUE(window);
+    EXPECT_FALSE(window->close());
+    EXPECT_EQ(Log.Take(), (Events{"CancelBtn.OnClick"}));
+    EXPECT_TRUE(form->Visible());
+    EXPECT_TRUE(window->isVisible());
+
+    ok->OnClick = [this, window](TObject*) {
+        WhenIdle([window] {
+            QWidget* box = QApplication::activeModalWidget();
+            ASSERT_TRUE(box);
+            EXPECT_FALSE(window->close());
+            QTest::keyClick(box, Qt::Key_Escape);
+        });
+        Log.Add("answer " + std::to_string(App.MessageBox("Sure?", "Question", MB_YESNO)));
+    };
+    ok->UserPress();
+    EXPECT_EQ(Log.Take(), (Events{"Edit1.OnExit", "answer 7"}));
+    EXPECT_TRUE(window->isVisible());
+
+    // Without a cancel button shown the form closes, and Qt hears that it did.
+    cancel->Hide();
+    EXPECT_TRUE(window->close());
+    EXPECT_EQ(Log.Take(), Events{});
+    EXPECT_FALSE(form->Visible());
+    EXPECT_FALSE(window->isVisible());
+}
+
 TEST_F(QtGestures, TabMovesTheFocusAlongTheModelsTabOrder) {
     edit2->SetText("abc");
     Log.Take();
