@@ -9,6 +9,7 @@
 #include "components/TApplication.h"
 #include "system/Ansi.h"
 #include "system/Exceptions.h"
+#include "system/PathPlaces.h"
 #include "system/Paths.h"
 
 void TMainForm::BuildPage2() {
@@ -364,13 +365,19 @@ void TMainForm::RemoveFileNode(const std::string& path) {
 bool TMainForm::IsWithinUnrealFolder(const std::string& path) {
     // The game path as typed, not trimmed. A path counts as within when the game path is a
     // leading part of it that ends at a folder boundary, so a sibling folder whose name merely
-    // begins with the game folder's name ("UT" and "UT2004") is refused.
+    // begins with the game folder's name ("UT" and "UT2004") is refused. A game path typed in
+    // another form than the dialogs give (a host path, the root drive's letter) is compared by the
+    // folder on disk that it names.
     const std::string& game = UnrealAppPath->Text();
     bool within = path.size() > game.size();
-    for (size_t i = 0; within && i < game.size(); ++i)
-        within = SameGamePathChar(path[i], game[i]);
-    if (within && !game.empty() && !IsSeparator(game.back()) && game.back() != ':')
-        within = IsSeparator(path[game.size()]);
+    if (!game.empty() && !SamePathForm(game, path)) {
+        within = PathBelowFolder(game, path).has_value();
+    } else {
+        for (size_t i = 0; within && i < game.size(); ++i)
+            within = SameGamePathChar(path[i], game[i]);
+        if (within && !game.empty() && !IsSeparator(game.back()) && game.back() != ':')
+            within = IsSeparator(path[game.size()]);
+    }
     if (!within)
         Application->MessageBox("Files must be within the Unreal folder tree", "Info", MB_OK);
     return within;
@@ -379,6 +386,8 @@ bool TMainForm::IsWithinUnrealFolder(const std::string& path) {
 std::string TMainForm::StripGamePath(const std::string& path) {
     const std::string& game = UnrealAppPath->Text();
     std::string rest = path.size() > game.size() ? path.substr(game.size()) : std::string();
+    if (!game.empty() && !SamePathForm(game, path))
+        rest = PathBelowFolder(game, path).value_or("");
     if (!rest.empty() && IsSeparator(rest.front()))
         rest.erase(0, 1);
     // Stored paths speak backslashes, as the description files need, also under a game path

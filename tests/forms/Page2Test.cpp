@@ -241,6 +241,45 @@ TEST_F(Page2Test, AddFilesUnderAGamePathTypedWithSlashes) {
               (Texts{"Maps", "\tSystem\\A.u", "\tMaps\\B.unr", "\tHelp\\C.txt", "\tHelp\\D.txt"}));
 }
 
+// A game path typed as a host path, or through the drive mapped to "/", names the same folder as
+// the drive-letter paths the dialog gives (and the other way round): the part below it is stored.
+TEST_F(Page2Test, AddFilesUnderAGamePathTypedInAnotherForm) {
+    const std::string host = (Prefix.DriveC() / "Game").string();
+    std::string viaZ = "Z:" + host;
+    for (char& c : viaZ)
+        if (c == '/')
+            c = '\\';
+    struct Row {
+        const char* name;
+        std::string gamePath;
+        std::string file;
+    };
+    const Row rows[] = {
+        {"a host path", host, AddGameFile("System\\A.u")},
+        {"a host path in another case, with a trailing slash", (Prefix.DriveC() / "GAME/").string(),
+         AddGameFile("Maps\\B.unr")},
+        {"the root drive", viaZ, std::string(GamePath) + "\\Help\\C.txt"},
+        {"a drive path for a host path chosen", GamePath, host + "/Help/D.txt"},
+    };
+    TTreeNode* maps = MakeGroup("Maps");
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        F.UnrealAppPath->SetText(row.gamePath);
+        Choose(maps, {row.file});
+    }
+    EXPECT_EQ(TreeTexts(*F.TreeView1),
+              (Texts{"Maps", "\tSystem\\A.u", "\tMaps\\B.unr", "\tHelp\\C.txt", "\tHelp\\D.txt"}));
+
+    // A sibling folder stays outside, whatever the form.
+    F.UnrealAppPath->SetText(host);
+    Desk.ExpectOpenDialog(ScriptedDesktop::ChooseFiles({AddFolderOnC("Game2") + "\\A.u"}));
+    Desk.ExpectMessageBox(OutsideMessage, "Info", MB_OK, IDOK);
+    F.TreeView1->SetSelected(maps);
+    F.AddBtn->UserPress();
+    Desk.Verify();
+    EXPECT_EQ(maps->Count(), 4);
+}
+
 // A game path that names a file: a further file of the choice that it leaves nothing of is
 // skipped.
 TEST_F(Page2Test, AddFilesSkipsAFurtherFileWithNothingLeft) {

@@ -143,6 +143,20 @@ TEST_F(Pages5to7Test, TheChoosersTakeOneFileOfTheGameFolder) {
     }
 }
 
+// Under a game path typed as a host path, the chooser's drive-letter path is within the game folder.
+TEST_F(Pages5to7Test, TheChoosersTakeAFileUnderAGamePathTypedAsAHostPath) {
+    F.UnrealAppPath->SetText((Prefix.DriveC() / "Game").string());
+    ShowPage(5);
+    Desk.ExpectOpenDialog(ScriptedDesktop::ChooseFiles({AddGameFile("Help\\MyMod.txt")}));
+    F.ReadMeBrowseBtn->UserPress();
+    ShowPage(6);
+    Desk.ExpectOpenDialog(ScriptedDesktop::ChooseFiles({AddGameFile("Textures\\Logo.bmp")}));
+    F.LogoBrowseBtn->UserPress();
+    Desk.Verify();
+    EXPECT_EQ(F.ReadMeEdit->Text(), "Help\\MyMod.txt");
+    EXPECT_EQ(F.LogoPathEdit->Text(), "Textures\\Logo.bmp");
+}
+
 // The chosen readme is a page-5 change: it re-tests page 5.
 TEST_F(Pages5to7Test, AChosenReadmeCompletesPage5) {
     PagesBefore5Done();
