@@ -166,7 +166,8 @@ void TMainForm::UnrealAppPathChange(TObject* Sender) {
 }
 
 void TMainForm::BrowseBtnClick(TObject* Sender) {
-    std::string folder;
+    // The browser opens at the game folder typed so far (at drive C: when there is none).
+    std::string folder = Trim(UnrealAppPath->Text());
     if (Application->GetDesktop().BrowseForFolder(
             this, "Please select the main game folder, e.g. \"C:\\Unreal\\\".", folder))
         UnrealAppPath->SetText(folder);

@@ -57,7 +57,8 @@ public:
     // The file dialogs fill the dialog's FileName and Files with path texts; false for Cancel.
     virtual bool ExecuteOpenDialog(TOpenDialog& dialog) = 0;
     virtual bool ExecuteSaveDialog(TSaveDialog& dialog) = 0;
-    // The folder browser (file-system folders only); the chosen folder as a path text.
+    // The folder browser (file-system folders only). It opens at folder (a path text), or at drive
+    // C: when that names no folder; OK stores the chosen folder there as a path text.
     virtual bool BrowseForFolder(TForm* owner, const std::string& title, std::string& folder) = 0;
     // Runs a modal loop for a form that is shown, until its ModalResult is not mrNone.
     virtual void RunModal(TForm& form) = 0;

@@ -1,5 +1,6 @@
 #include "qt/QtDialogs.h"
 
+#include <algorithm>
 #include <map>
 #include <vector>
 
@@ -8,6 +9,7 @@
 #include "components/TOpenDialog.h"
 #include "components/TPopupMenu.h"
 #include "system/Ansi.h"
+#include "system/PathPlaces.h"
 #include "system/Paths.h"
 #include "qt/QtPeer.h"
 #include "qt/QtText.h"
@@ -19,11 +21,17 @@
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
+#include <QHash>
+#include <QHelpEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListView>
 #include <QMenu>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+#include <QUrl>
 #include <QVBoxLayout>
 
 namespace {
@@ -87,6 +95,101 @@ QString QtPatternsOf(const std::string& patterns) {
 
 bool NamesAFolder(const std::string& pathText) {
     return pathText.find_first_of("\\/:") != std::string::npos;
+}
+
+// The places of Qt's file dialog name a folder by its last name ("drive_c"); a drive's place reads
+// with its letter ("C: drive_c") and tells its whole folder as its tip. The places list is Qt's
+// own: its items hold their folder's URL in the role after Qt::UserRole, and the role after that
+// is false for a folder that is gone, which reads disabled as Qt's own places do.
+class DrivePlaceDelegate : public QStyledItemDelegate {
+  public:
+    DrivePlaceDelegate(QHash<QString, QString> labels, QObject* parent)
+        : QStyledItemDelegate(parent), m_labels(std::move(labels)) {}
+
+  protected:
+    void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+        QStyledItemDelegate::initStyleOption(option, index);
+        if (auto it = m_labels.constFind(FolderOf(index)); it != m_labels.constEnd())
+            option->text = it.value();
+        const QVariant present = index.data(Qt::UserRole + 2);
+        if (!present.isNull() && !present.toBool())
+            option->state &= ~QStyle::State_Enabled;
+    }
+    bool helpEvent(QHelpEvent* event, QAbstractItemView* view, const QStyleOptionViewItem& option,
+                   const QModelIndex& index) override {
+        const QString folder = FolderOf(index);
+        if (event->type() == QEvent::ToolTip && m_labels.contains(folder)) {
+            QToolTip::showText(event->globalPos(), folder, view);
+            return true;
+        }
+        return QStyledItemDelegate::helpEvent(event, view, option, index);
+    }
+
+  private:
+    static QString FolderOf(const QModelIndex& index) {
+        return index.data(Qt::UserRole + 1).toUrl().toLocalFile();
+    }
+    QHash<QString, QString> m_labels;
+};
+
+// The Wine prefix's drives, C: first, join a dialog's places after the usual ones while it lives.
+// Qt writes a dialog's places into its settings when the dialog goes, and the next dialog may
+// see another prefix: the drives leave again first.
+class DrivePlaces {
+  public:
+    explicit DrivePlaces(QFileDialog& fd) : m_fd(fd) {
+        QList<QUrl> drives;
+        QHash<QString, QString> labels;
+        for (const WineDrive& drive : WineDrives()) {
+            const QString folder = HostPathToQString(drive.folder);
+            // Two letters for one folder: the place is the first one's.
+            if (labels.contains(folder))
+                continue;
+            const QString name = QFileInfo(folder).fileName();
+            labels.insert(folder, QString(QChar::fromLatin1(drive.letter)) + QStringLiteral(": ") +
+                                      (name.isEmpty() ? folder : name));
+            drives << QUrl::fromLocalFile(folder);
+        }
+        if (drives.isEmpty())
+            return;
+        for (const QUrl& url : fd.sidebarUrls())
+            if (!url.isLocalFile() || !labels.contains(url.toLocalFile()))
+                m_usual << url;
+        fd.setSidebarUrls(m_usual + drives);
+        m_offered = true;
+        auto* sidebar = fd.findChild<QListView*>(QStringLiteral("sidebar"));
+        if (!sidebar)
+            return;
+        sidebar->setItemDelegate(new DrivePlaceDelegate(labels, sidebar));
+        // Wide enough that the drives' labels are read whole: the text, its folder icon (Qt draws
+        // up to 32 pixels) and the margins around both.
+        int widest = 0;
+        for (const QString& label : labels)
+            widest = std::max(widest, sidebar->fontMetrics().horizontalAdvance(label));
+        const int wanted = std::min(widest + 32 + 32, 240);
+        if (sidebar->minimumWidth() < wanted)
+            sidebar->setMinimumWidth(wanted);
+    }
+    ~DrivePlaces() {
+        if (m_offered)
+            m_fd.setSidebarUrls(m_usual);
+    }
+    DrivePlaces(const DrivePlaces&) = delete;
+    DrivePlaces& operator=(const DrivePlaces&) = delete;
+
+  private:
+    QFileDialog& m_fd;
+    QList<QUrl> m_usual;
+    bool m_offered = false;
+};
+
+// The host folder a path text names, when it is one.
+QString FolderOf(const std::string& pathText) {
+    const std::string host = pathText.empty() ? std::string() : HostPathOf(pathText);
+    if (host.empty())
+        return {};
+    const QString folder = HostPathToQString(host);
+    return QFileInfo(folder).isDir() ? folder : QString();
 }
 
 // The model's screen point comes from the layout's places; the window manager put the window
@@ -273,6 +376,7 @@ bool QtExecuteFileDialog(TOpenDialog& dialog, bool save) {
     fd.setOption(QFileDialog::DontConfirmOverwrite, !(save && (options & ofOverwritePrompt)));
     // Windows matches names without regard to case.
     fd.setFilter(fd.filter() & ~QDir::CaseSensitive);
+    const DrivePlaces drives(fd);
 
     QStringList filters, descriptions;
     for (const auto& [description, patterns] : dialog.FilterEntries()) {
@@ -338,11 +442,13 @@ bool QtBrowseForFolder(const std::string& title, std::string& folder) {
     fd.setOption(QFileDialog::DontUseNativeDialog);
     fd.setOption(QFileDialog::ShowDirsOnly);
     fd.setFileMode(QFileDialog::Directory);
-    if (!folder.empty()) {
-        const std::string host = HostPathOf(folder);
-        if (!host.empty())
-            fd.setDirectory(HostPathToQString(host));
-    }
+    const DrivePlaces drives(fd);
+    // At the folder given, else at drive C:, the top of the name space a Windows user knows.
+    QString start = FolderOf(folder);
+    if (start.isEmpty())
+        start = FolderOf("C:\\");
+    if (!start.isEmpty())
+        fd.setDirectory(start);
     if (fd.exec() != QDialog::Accepted || fd.selectedFiles().isEmpty())
         return false;
     folder = PathTextOf(QStringToHostPath(fd.selectedFiles().front()));

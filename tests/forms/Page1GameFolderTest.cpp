@@ -80,9 +80,12 @@ TEST_F(Page1Test, BrowsingSetsTheChosenFolderAndCancelKeepsThePath) {
     EXPECT_EQ(form.UnrealAppPath->Text(), "C:\\Game");
     EXPECT_TRUE(form.Btn3->Enabled());
 
+    // The browser opens at the game path as it stands, trimmed.
+    form.UnrealAppPath->UserType(" C:\\Game\\System ");
     Desk.ExpectBrowseForFolder(BrowseTitle, ScriptedDesktop::Cancel);
     form.BrowseBtn->UserPress();
-    EXPECT_EQ(form.UnrealAppPath->Text(), "C:\\Game");
+    EXPECT_EQ(Desk.Calls().back().Detail, "C:\\Game\\System");
+    EXPECT_EQ(form.UnrealAppPath->Text(), " C:\\Game\\System ");
 }
 
 }  // namespace

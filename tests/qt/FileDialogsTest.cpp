@@ -9,7 +9,14 @@
 #include "support/TempDir.h"
 #include "system/Paths.h"
 
+#include <filesystem>
+
 #include <QFileDialog>
+#include <QHelpEvent>
+#include <QListView>
+#include <QSettings>
+#include <QToolTip>
+#include <QUrl>
 
 namespace {
 
@@ -114,4 +121,69 @@ TEST_F(QtFileDialogs, FolderBrowserOffersFoldersOnlyAndReturnsAPathText) {
     EXPECT_TRUE(foldersOnly);
     EXPECT_EQ(folder.toStdString(), (dir.Path() / "game").string());
     EXPECT_EQ(folderText, PathText("game/System"));
+}
+
+// The prefix's drives are places of every dialog, after Qt's own, C: first; the folder browser
+// opens at C: when it is given no folder.
+TEST_F(QtFileDialogs, TheDialogsOfferThePrefixsDrivesAndTheBrowserStartsAtC) {
+    namespace fs = std::filesystem;
+    const fs::path prefixDir = dir.Path() / "prefix";
+    fs::create_directories(prefixDir / "drive_c/Games");
+    fs::create_directories(prefixDir / "dosdevices");
+    fs::create_directory_symlink("../drive_c", prefixDir / "dosdevices/c:");
+    fs::create_directory_symlink("/", prefixDir / "dosdevices/z:");
+    fs::create_directory_symlink(dir.Path() / "game", prefixDir / "dosdevices/d:");
+    const QString c = QString::fromStdString(fs::canonical(prefixDir / "drive_c").string());
+    const QString d = QString::fromStdString(fs::canonical(dir.Path() / "game").string());
+
+    QList<QUrl> places;
+    QString tip;
+    auto look = [&](QFileDialog& fd) {
+        places = fd.sidebarUrls();
+        auto* sidebar = fd.findChild<QListView*>(QStringLiteral("sidebar"));
+        ASSERT_TRUE(sidebar);
+        // The drive's tip names its whole folder.
+        for (int row = 0; row < sidebar->model()->rowCount(); ++row) {
+            const QModelIndex index = sidebar->model()->index(row, 0);
+            if (index.data(Qt::UserRole + 1).toUrl() != QUrl::fromLocalFile(c))
+                continue;
+            const QPoint at = sidebar->visualRect(index).center();
+            QHelpEvent help(QEvent::ToolTip, at, sidebar->viewport()->mapToGlobal(at));
+            QApplication::sendEvent(sidebar->viewport(), &help);
+            tip = QToolTip::text();
+        }
+        SaveScreenshot(&fd, "folder-browser-drives.png", fd.size());
+        fd.reject();
+    };
+    const QList<QUrl> drives{QUrl::fromLocalFile(c), QUrl::fromLocalFile(d),
+                             QUrl::fromLocalFile(QStringLiteral("/"))};
+
+    for (const std::string given : {"", "Q:\\Nowhere"}) {
+        SCOPED_TRACE(given);
+        AnswerNextDialog(look);
+        std::string folderText = given;
+        EXPECT_FALSE(Desk.BrowseForFolder(nullptr, "Select the game folder", folderText));
+        EXPECT_EQ(folder, c);
+        ASSERT_GE(places.size(), 3);
+        EXPECT_EQ(places.mid(places.size() - 3), drives);
+        EXPECT_EQ(tip, c);
+    }
+
+    TOpenDialog open(nullptr);
+    open.SetInitialDir(PathText("game/System"));
+    AnswerNextDialog([&](QFileDialog& fd) {
+        places = fd.sidebarUrls();
+        fd.reject();
+    });
+    EXPECT_FALSE(Desk.ExecuteOpenDialog(open));
+    ASSERT_GT(places.size(), 3);
+    EXPECT_EQ(places.mid(places.size() - 3), drives);
+    // Qt's own places come first, and a drive is offered once.
+    EXPECT_EQ(places.count(QUrl::fromLocalFile(c)), 1);
+    // Qt keeps the places of the last dialog; the drives are not among them.
+    const QStringList kept = QSettings(QSettings::UserScope, QStringLiteral("QtProject"))
+                                 .value(QStringLiteral("FileDialog/shortcuts"))
+                                 .toStringList();
+    EXPECT_FALSE(kept.isEmpty());
+    EXPECT_FALSE(kept.contains(QUrl::fromLocalFile(c).toString()));
 }

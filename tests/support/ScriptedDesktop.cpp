@@ -384,7 +384,7 @@ bool ScriptedDesktop::ExecuteSaveDialog(TSaveDialog& dialog) {
 }
 
 bool ScriptedDesktop::BrowseForFolder(TForm*, const std::string& title, std::string& folder) {
-    const Call call = Record({"BrowseForFolder", title, "", 0, ""});
+    const Call call = Record({"BrowseForFolder", title, "", 0, folder});
     auto e = Take(call);
     if (!e || !e->m_answerText)
         return false;
