@@ -3,7 +3,7 @@
 #include "components/Layout.h"
 
 #include <string_view>
-#include <unordered_set>
+#include <vector>
 
 #include "components/Dialogs.h"
 #include "components/TApplication.h"
@@ -102,14 +102,13 @@ TTreeNode* AddFile(TTreeView& tree, TTreeNode* group, const std::string& path) {
     return file;
 }
 
-// Case-blind equality by the Windows-1252 rules, without building upper-cased copies.
-bool SameTextAnsi(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (AnsiUpperChar(a[i]) != AnsiUpperChar(b[i]))
-            return false;
-    return true;
+// True when the group has a file of this path, without regard to case (the tree's index answers,
+// so a group of 50,000 files is not read once per file added).
+bool HasFile(TTreeView& tree, const TTreeNode* group, std::string_view path) {
+    for (const TTreeNode* node : tree.Items().FindText(path, true))
+        if (node->Parent() == group)
+            return true;
+    return false;
 }
 
 // The game-folder test folds the ASCII letters only and takes "/" and "\" as one character.
@@ -165,17 +164,11 @@ void TMainForm::AddBtnClick(TObject* Sender) {
     if (files.Count() == 0 || !IsWithinUnrealFolder(files.Strings(0)))
         return;
 
-    // The group's files, upper-cased once, so a large group is not scanned once per file.
-    std::unordered_set<std::string> present;
-    present.reserve(static_cast<size_t>(group->Count()) + static_cast<size_t>(files.Count()));
-    for (TTreeNode* file = group->GetFirstChild(); file; file = file->GetNextSibling())
-        present.insert(AnsiUpperCase(file->Text()));
-
     TTreeUpdate batch(TreeView1->Items());
     for (int i = 0; i < files.Count(); ++i) {
         const std::string path = StripGamePath(files.Strings(i));
         // A path no longer than the game path leaves nothing to store.
-        if (path.empty() || !present.insert(AnsiUpperCase(path)).second)
+        if (path.empty() || HasFile(*TreeView1, group, path))
             continue;
         AddFile(*TreeView1, group, path);
         if (!group->Expanded())
@@ -306,16 +299,12 @@ void TMainForm::RenameGroupClick(TObject* Sender) {
 }
 
 void TMainForm::RemoveEmptyGroups() {
-    // Every group without files goes, also one that directly follows another that went.
+    // Every group without files goes, also one that directly follows another that went, in
+    // display order; the tree knows its empty groups, so the others are not visited.
     TTreeUpdate batch(TreeView1->Items());
     try {
-        TTreeNode* group = TreeView1->Items().GetFirstNode();
-        while (group) {
-            TTreeNode* next = group->GetNextSibling();
-            if (!group->HasChildren())
-                TreeView1->Items().Delete(group);
-            group = next;
-        }
+        for (TTreeNode* group : TreeView1->Items().ChildlessRoots())
+            TreeView1->Items().Delete(group);
     } catch (const ETreeViewError&) {
         ShowMessage("RemoveEmptyGroups(): ETreeViewError.");
     }
@@ -325,8 +314,7 @@ bool TMainForm::AddIncludeFile(const std::string& path) {
     // Any node of that text, group or file, in any letter case: nothing is added.
     bool present = false;
     try {
-        for (TTreeNode* node = TreeView1->Items().GetFirstNode(); node && !present; node = node->GetNext())
-            present = SameTextAnsi(node->Text(), path);
+        present = !TreeView1->Items().FindText(path, true).empty();
     } catch (const ETreeViewError&) {
         ShowMessage("AddIncludeFile()1: ETreeViewError.");
     }
@@ -337,9 +325,9 @@ bool TMainForm::AddIncludeFile(const std::string& path) {
     // to bear the name must not get children of its own.
     TTreeNode* includeGroup = nullptr;
     try {
-        for (TTreeNode* group = TreeView1->Items().GetFirstNode(); group; group = group->GetNextSibling())
-            if (group->Text() == IncludeGroupName)
-                includeGroup = group;
+        for (TTreeNode* node : TreeView1->Items().FindText(IncludeGroupName))
+            if (IsGroup(node))
+                includeGroup = node;
     } catch (const ETreeViewError&) {
         ShowMessage("AddIncludeFile()2: ETreeViewError.");
     }
@@ -350,13 +338,11 @@ bool TMainForm::AddIncludeFile(const std::string& path) {
 }
 
 void TMainForm::RemoveFileNode(const std::string& path) {
+    // The first node of that text in display order, exactly as written, with its children.
     try {
-        for (TTreeNode* node = TreeView1->Items().GetFirstNode(); node; node = node->GetNext()) {
-            if (node->Text() == path) {
-                TreeView1->Items().Delete(node);
-                return;
-            }
-        }
+        const std::vector<TTreeNode*> nodes = TreeView1->Items().FindText(path);
+        if (!nodes.empty())
+            TreeView1->Items().Delete(nodes.front());
     } catch (const ETreeViewError&) {
         ShowMessage("RemoveFileNode(): ETreeViewError.");
     }

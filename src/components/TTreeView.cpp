@@ -1,7 +1,11 @@
 #include "components/TTreeView.h"
 
 #include <algorithm>
+#include <array>
+#include <bit>
 #include <cstdlib>
+#include <cstring>
+#include <utility>
 
 #include "components/Peer.h"
 #include "components/TPopupMenu.h"
@@ -20,20 +24,180 @@ bool IsWithin(const TTreeNode* node, const TTreeNode* root) {
     return false;
 }
 
-int SubtreeSize(const TTreeNode* node) {
-    int n = 1;
-    for (int i = 0; i < node->Count(); ++i)
-        n += SubtreeSize(node->Item(i));
-    return n;
+// Eight bytes of a text upper-cased by the Windows-1252 rules: the ASCII letters of a word
+// without other bytes all at once, any other word byte by byte.
+std::uint64_t UpperWord(std::uint64_t word) {
+    constexpr std::uint64_t ones = 0x0101010101010101ull;
+    constexpr std::uint64_t highBits = ones * 0x80;
+    if ((word & highBits) == 0) {
+        // Bytes below 0x80 plus these stay below 0x100: the high bit tells which bytes are a..z.
+        const std::uint64_t fromA = word + ones * (0x80 - 'a');
+        const std::uint64_t pastZ = word + ones * (0x80 - 'z' - 1);
+        return word ^ ((fromA & ~pastZ & highBits) >> 2);
+    }
+    static const auto upper = [] {
+        std::array<unsigned char, 256> table{};
+        for (int c = 0; c < 256; ++c)
+            table[static_cast<size_t>(c)] = static_cast<unsigned char>(AnsiUpperChar(static_cast<char>(c)));
+        return table;
+    }();
+    std::uint64_t folded = 0;
+    for (int b = 0; b < 64; b += 8)
+        folded |= std::uint64_t{upper[(word >> b) & 0xFF]} << b;
+    return folded;
+}
+
+// A hash of the text upper-cased by the Windows-1252 rules, taken eight bytes at a time.
+std::uint64_t CaseBlindHash(std::string_view text) {
+    auto mix = [](std::uint64_t h, std::uint64_t word) {
+        h = (h ^ UpperWord(word)) * 0xFF51AFD7ED558CCDull;
+        return h ^ (h >> 32);
+    };
+    std::uint64_t h = 0x9E3779B97F4A7C15ull ^ text.size();
+    size_t i = 0;
+    for (; i + 8 <= text.size(); i += 8) {
+        std::uint64_t word;
+        std::memcpy(&word, text.data() + i, 8);
+        h = mix(h, word);
+    }
+    if (i < text.size()) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, text.data() + i, text.size() - i);
+        h = mix(h, word);
+    }
+    h ^= h >> 33;
+    h *= 0xC4CEB9FE1A85EC53ull;
+    return h ^ (h >> 33);
 }
 }  // namespace
+
+// The nodes by their text upper-cased (Windows-1252): an open-addressed table of the distinct
+// texts (linear probing; a deletion shifts the entries after it back), grown by doubling, so that
+// a tree of 100,000 nodes costs no allocation per node. The nodes of one text share its entry: the
+// first in the entry itself, any others in a list of the entry's own.
+class TTreeNodes::TextIndex {
+  public:
+    explicit TextIndex(size_t expected) : m_slots(std::bit_ceil(std::max<size_t>(64, expected * 2))) {}
+
+    void Insert(TTreeNode* node) { Insert(node, CaseBlindHash(node->Text())); }
+
+    // Enters many nodes at once: a node's slot is asked of memory some nodes before it is filled,
+    // so that the slots' cache misses overlap instead of coming one after the other.
+    void InsertAll(const std::vector<std::pair<std::uint64_t, TTreeNode*>>& nodes) {
+        constexpr size_t Ahead = 16;
+        for (size_t i = 0; i < nodes.size(); ++i) {
+            if (i + Ahead < nodes.size())
+                __builtin_prefetch(&m_slots[nodes[i + Ahead].first & (m_slots.size() - 1)], 1);
+            Insert(nodes[i].second, nodes[i].first);
+        }
+    }
+
+    void Insert(TTreeNode* node, std::uint64_t hash) {
+        const size_t mask = m_slots.size() - 1;
+        size_t i = hash & mask;
+        for (; m_slots[i].first; i = (i + 1) & mask) {
+            Slot& slot = m_slots[i];
+            if (slot.hash == hash && AnsiSameText(slot.first->Text(), node->Text())) {
+                if (!slot.more)
+                    slot.more = std::make_unique<std::vector<TTreeNode*>>();
+                slot.more->push_back(node);
+                return;
+            }
+        }
+        m_slots[i] = Slot{hash, node, nullptr};
+        if (++m_texts * 2 > m_slots.size())
+            Grow();
+    }
+
+    // Takes the node out; its text must be the one it was entered with.
+    void Erase(const TTreeNode* node) {
+        const std::uint64_t hash = CaseBlindHash(node->Text());
+        const size_t mask = m_slots.size() - 1;
+        size_t hole = hash & mask;
+        for (;; hole = (hole + 1) & mask) {
+            Slot& slot = m_slots[hole];
+            if (!slot.first)
+                return;  // not entered
+            if (slot.hash != hash)
+                continue;
+            const bool others = slot.more && !slot.more->empty();
+            if (slot.first == node) {
+                if (!others)
+                    break;  // the text's last node: its entry goes
+                slot.first = slot.more->back();
+                slot.more->pop_back();
+                return;
+            }
+            if (others) {
+                auto at = std::find(slot.more->begin(), slot.more->end(), node);
+                if (at != slot.more->end()) {
+                    *at = slot.more->back();
+                    slot.more->pop_back();
+                    return;
+                }
+            }
+        }
+        for (size_t next = (hole + 1) & mask; m_slots[next].first; next = (next + 1) & mask) {
+            // An entry may fill the hole when its home slot does not lie between the hole and it.
+            const size_t home = m_slots[next].hash & mask;
+            if (((next - home) & mask) >= ((next - hole) & mask)) {
+                m_slots[hole] = std::move(m_slots[next]);
+                hole = next;
+            }
+        }
+        m_slots[hole] = Slot{};
+        --m_texts;
+    }
+
+    // Calls visit for every node whose text may equal text without regard to case.
+    template <class Visit>
+    void ForEach(std::string_view text, Visit visit) const {
+        const size_t mask = m_slots.size() - 1;
+        const std::uint64_t hash = CaseBlindHash(text);
+        for (size_t i = hash & mask; m_slots[i].first; i = (i + 1) & mask) {
+            const Slot& slot = m_slots[i];
+            if (slot.hash != hash)
+                continue;
+            visit(slot.first);
+            if (slot.more)
+                for (TTreeNode* node : *slot.more)
+                    visit(node);
+        }
+    }
+
+  private:
+    struct Slot {
+        std::uint64_t hash = 0;
+        TTreeNode* first = nullptr;  // none: the slot is free
+        std::unique_ptr<std::vector<TTreeNode*>> more;
+    };
+    void Grow() {
+        std::vector<Slot> old(m_slots.size() * 2);
+        old.swap(m_slots);
+        const size_t mask = m_slots.size() - 1;
+        for (Slot& entry : old) {
+            if (!entry.first)
+                continue;
+            size_t i = entry.hash & mask;
+            while (m_slots[i].first)
+                i = (i + 1) & mask;
+            m_slots[i] = std::move(entry);
+        }
+    }
+    std::vector<Slot> m_slots;
+    size_t m_texts = 0;
+};
 
 // ---- TTreeNode
 
 void TTreeNode::SetText(const std::string& text) {
     if (text == m_text)
         return;
+    if (m_owner->m_index)
+        m_owner->m_index->Erase(this);
     m_text = text;
+    if (m_owner->m_index)
+        m_owner->m_index->Insert(this);
     if (auto* peer = m_owner->Peer())
         peer->NodeChanged(this);
 }
@@ -217,6 +381,113 @@ size_t TTreeNodes::IndexOf(const TTreeNode* node) const {
     return stored;  // not reached: a node is among its siblings
 }
 
+size_t TTreeNodes::SlotOf(const TTreeNode* node) const {
+    const size_t staleFrom = node->m_parent ? node->m_parent->m_staleFrom : m_rootsStaleFrom;
+    const auto stored = static_cast<size_t>(node->m_indexInParent);
+    if (stored < staleFrom)
+        return stored;
+    const auto& siblings = node->m_parent ? node->m_parent->m_children : m_roots;
+    for (size_t i = std::min(stored, siblings.size() - 1);; --i) {
+        if (siblings[i].get() == node) {
+            siblings[i]->m_indexInParent = static_cast<int>(i);
+            return i;
+        }
+        if (i == 0 || i == staleFrom)
+            break;
+    }
+    return stored;  // not reached: a node is among its siblings
+}
+
+bool TTreeNodes::Precedes(const TTreeNode* a, const TTreeNode* b) const {
+    const int levelA = a->Level();
+    const int levelB = b->Level();
+    const TTreeNode* x = a;
+    const TTreeNode* y = b;
+    for (int l = levelA; l > levelB; --l)
+        x = x->m_parent;
+    for (int l = levelB; l > levelA; --l)
+        y = y->m_parent;
+    // One is the other's ancestor: the ancestor comes first.
+    if (x == y)
+        return levelA < levelB;
+    while (x->m_parent != y->m_parent) {
+        x = x->m_parent;
+        y = y->m_parent;
+    }
+    return SlotOf(x) < SlotOf(y);
+}
+
+int TTreeNodes::Forget(const TTreeNode* node) {
+    if (m_index)
+        m_index->Erase(node);
+    int size = 1;
+    for (const auto& child : node->m_children)
+        size += Forget(child.get());
+    return size;
+}
+
+void TTreeNodes::SetChildless(TTreeNode* root, bool childless) {
+    if (childless == (root->m_childlessSlot >= 0))
+        return;
+    if (childless) {
+        root->m_childlessSlot = static_cast<int>(m_childlessRoots.size());
+        m_childlessRoots.push_back(root);
+        return;
+    }
+    TTreeNode* last = m_childlessRoots.back();
+    m_childlessRoots[static_cast<size_t>(root->m_childlessSlot)] = last;
+    last->m_childlessSlot = root->m_childlessSlot;
+    m_childlessRoots.pop_back();
+    root->m_childlessSlot = -1;
+}
+
+TTreeNodes::TextIndex& TTreeNodes::Index() const {
+    if (!m_index) {
+        // The texts are hashed in one pass over the nodes, then entered together.
+        std::vector<std::pair<std::uint64_t, TTreeNode*>> nodes;
+        nodes.reserve(static_cast<size_t>(m_count));
+        std::vector<const std::vector<std::unique_ptr<TTreeNode>>*> lists{&m_roots};
+        while (!lists.empty()) {
+            const auto* siblings = lists.back();
+            lists.pop_back();
+            // Nodes and their texts lie anywhere in memory: each is asked for some nodes ahead.
+            constexpr size_t Ahead = 8;
+            for (size_t k = 0; k < siblings->size(); ++k) {
+                if (k + 2 * Ahead < siblings->size())
+                    __builtin_prefetch((*siblings)[k + 2 * Ahead].get());
+                if (k + Ahead < siblings->size())
+                    __builtin_prefetch((*siblings)[k + Ahead]->m_text.data());
+                TTreeNode* node = (*siblings)[k].get();
+                nodes.emplace_back(CaseBlindHash(node->m_text), node);
+                if (!node->m_children.empty())
+                    lists.push_back(&node->m_children);
+            }
+        }
+        m_index = std::make_unique<TextIndex>(nodes.size());
+        m_index->InsertAll(nodes);
+    }
+    return *m_index;
+}
+
+std::vector<TTreeNode*> TTreeNodes::FindText(std::string_view text, bool ignoreCase) const {
+    std::vector<TTreeNode*> found;
+    Index().ForEach(text, [&](TTreeNode* node) {
+        if (ignoreCase ? AnsiSameText(node->m_text, text) : node->m_text == text)
+            found.push_back(node);
+    });
+    if (found.size() > 1)
+        std::sort(found.begin(), found.end(),
+                  [this](const TTreeNode* a, const TTreeNode* b) { return Precedes(a, b); });
+    return found;
+}
+
+std::vector<TTreeNode*> TTreeNodes::ChildlessRoots() const {
+    std::vector<TTreeNode*> roots = m_childlessRoots;
+    std::sort(roots.begin(), roots.end(),
+              [this](const TTreeNode* a, const TTreeNode* b) { return SlotOf(a) < SlotOf(b); });
+    return roots;
+}
+
 TTreeNode* TTreeNodes::NextAfterSubtree(const TTreeNode* node) {
     for (; node; node = node->m_parent)
         if (TTreeNode* next = node->GetNextSibling())
@@ -248,6 +519,10 @@ TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, std::string text) {
     added->m_parent = parent;
     added->m_text = std::move(text);
     added->m_indexInParent = static_cast<int>(siblings.size());
+    if (!parent)
+        SetChildless(added, true);
+    else if (!parent->m_parent && parent->m_children.empty())
+        SetChildless(parent, false);
     if (!m_dirty) {
         // The new node comes right after its parent's subtree; mostly that is the end. Inside the
         // order, the positions are rebuilt once when next asked for, so that many children added
@@ -261,6 +536,8 @@ TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, std::string text) {
     }
     siblings.push_back(std::move(node));
     ++m_count;
+    if (m_index)
+        m_index->Insert(added);
     if (auto* peer = Peer())
         peer->NodeAdded(added);
     return added;
@@ -284,7 +561,7 @@ void TTreeNodes::Delete(TTreeNode* node) {
     if (auto* peer = Peer())
         peer->NodeDeleting(node);
 
-    const int size = SubtreeSize(node);
+    const int size = Forget(node);
     if (!m_dirty && m_updateCount > 0) {
         // Inside a batch the order is rebuilt once when next asked for, so that deleting many
         // groups of a long tree does not move the rest of the order once per group.
@@ -299,13 +576,18 @@ void TTreeNodes::Delete(TTreeNode* node) {
     if (selectionGoes)
         tree.m_selected = newSelection;
 
-    auto& siblings = node->m_parent ? node->m_parent->m_children : m_roots;
-    size_t& staleFrom = node->m_parent ? node->m_parent->m_staleFrom : m_rootsStaleFrom;
-    const size_t index = IndexOf(node);
+    TTreeNode* parent = node->m_parent;
+    if (!parent)
+        SetChildless(node, false);
+    auto& siblings = parent ? parent->m_children : m_roots;
+    size_t& staleFrom = parent ? parent->m_staleFrom : m_rootsStaleFrom;
+    const size_t index = SlotOf(node);
     std::unique_ptr<TTreeNode> doomed = std::move(siblings[index]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(index));
     if (index < siblings.size())
         staleFrom = std::min(staleFrom, index);
+    if (parent && !parent->m_parent && siblings.empty())
+        SetChildless(parent, true);
     doomed.reset();
 
     // The selection change is raised once the node has gone, so the handler sees the tree as it is.
@@ -327,6 +609,8 @@ void TTreeNodes::Clear() {
         peer->NodesCleared();
     m_roots.clear();
     m_rootsStaleFrom = SIZE_MAX;
+    m_childlessRoots.clear();
+    m_index.reset();
     m_count = 0;
     m_flat.clear();
     m_dirty = false;

@@ -4,13 +4,15 @@
 // Display order is the order of the nodes walked depth first (a node, its children, its next
 // sibling), whether or not the nodes are expanded; Items().Item(i) is the node at position i of
 // that order and Count() the number of all nodes. Every operation stays near constant time per
-// node so that trees of 100,000 nodes are handled at once.
+// node so that trees of 100,000 nodes are handled at once, and the questions a program asks of a
+// large tree (which nodes bear a text, which top-level nodes are empty) are answered without a walk.
 
 #include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "components/Controls.h"
@@ -21,7 +23,7 @@ class TImageList;
 class TTreeViewPeer;
 
 class TTreeNode {
-public:
+  public:
     const std::string& Text() const { return m_text; }
     void SetText(const std::string& text);
     TTreeNode* Parent() const { return m_parent; }
@@ -63,7 +65,7 @@ public:
     void* Data() const { return m_data; }
     void SetData(void* data) { m_data = data; }
 
-private:
+  private:
     friend class TTreeNodes;
     // What the walks by position and in display order read of every node comes first.
     TTreeNodes* m_owner = nullptr;
@@ -78,11 +80,12 @@ private:
     bool m_expanded = false;
     int m_imageIndex = -1;
     int m_selectedIndex = -1;
+    int m_childlessSlot = -1;  // the top-level node's place among the childless ones, or -1
     void* m_data = nullptr;
 };
 
 class TTreeNodes {
-public:
+  public:
     explicit TTreeNodes(TTreeView& owner);
     ~TTreeNodes();
     TTreeNodes(const TTreeNodes&) = delete;
@@ -110,17 +113,34 @@ public:
     void BeginUpdate();
     void EndUpdate();
 
+    // Every node whose text equals text, in display order: exactly, or with ignoreCase without
+    // regard to letter case (Windows-1252). Answered from an index of the texts that the first
+    // question builds and every later change keeps, so it costs the matches, not a walk.
+    std::vector<TTreeNode*> FindText(std::string_view text, bool ignoreCase = false) const;
+    // The top-level nodes without children, in display order.
+    std::vector<TTreeNode*> ChildlessRoots() const;
+
     TTreeView& Owner() const { return m_owner; }
 
-private:
+  private:
     friend class TTreeNode;
     friend class TTreeView;
+    class TextIndex;
     void Invalidate();
     void Rebuild() const;
     // The node's position in display order (renumbering the stale part of the order if needed).
     int PositionOf(const TTreeNode* node) const;
     // The node's position among its siblings (renumbering the siblings that moved, up to it).
     size_t IndexOf(const TTreeNode* node) const;
+    // The same, found among the sibling pointers without renumbering (nodes only move forward, so
+    // a node is at or before its stored index): for looking up a few nodes of a long list.
+    size_t SlotOf(const TTreeNode* node) const;
+    // True when a comes before b in display order.
+    bool Precedes(const TTreeNode* a, const TTreeNode* b) const;
+    void SetChildless(TTreeNode* root, bool childless);
+    // Takes a subtree's nodes out of the text index; the number of its nodes.
+    int Forget(const TTreeNode* node);
+    TextIndex& Index() const;
     // The node after node's subtree in display order, or null.
     static TTreeNode* NextAfterSubtree(const TTreeNode* node);
     TTreeViewPeer* Peer() const;
@@ -134,17 +154,21 @@ private:
     mutable std::vector<TTreeNode*> m_flat;
     mutable bool m_dirty = false;
     mutable size_t m_renumberFrom = 0;
+    // Made at the first FindText (a tree filled in one go pays nothing for it), then kept by every
+    // add, rename and delete; Clear drops it.
+    mutable std::unique_ptr<TextIndex> m_index;
+    std::vector<TTreeNode*> m_childlessRoots;  // in no order
 };
 
 // Batches changes of a tree for a scope: BeginUpdate now, EndUpdate however the scope is left.
 class TTreeUpdate {
-public:
+  public:
     explicit TTreeUpdate(TTreeNodes& nodes) : m_nodes(nodes) { m_nodes.BeginUpdate(); }
     ~TTreeUpdate() { m_nodes.EndUpdate(); }
     TTreeUpdate(const TTreeUpdate&) = delete;
     TTreeUpdate& operator=(const TTreeUpdate&) = delete;
 
-private:
+  private:
     TTreeNodes& m_nodes;
 };
 
@@ -161,7 +185,7 @@ using TDragOverEvent =
 using TDragDropEvent = std::function<void(TObject* Sender, TObject* Source, int X, int Y)>;
 
 class TTreeView : public TWinControl {
-public:
+  public:
     explicit TTreeView(TComponent* Owner);
     ~TTreeView() override;
 
@@ -226,7 +250,7 @@ public:
     std::unique_ptr<TControlPeer> CreatePeer(PeerFactory& factory) override;
     TTreeViewPeer* TreePeer() const;
 
-private:
+  private:
     friend class TTreeNodes;
     friend class TTreeNode;
     void StartEdit(TTreeNode* node);

@@ -1,11 +1,15 @@
 // The tree view's nodes: display order, positions, deletion with the selection moving, clearing,
-// errors, what the peer hears, and trees of 100,000 nodes.
+// errors, what the peer hears, the lookups by text and of empty top-level nodes, and trees of
+// 100,000 nodes.
 
 #include <gtest/gtest.h>
+
+#include <random>
 
 #include "components/TTreeView.h"
 #include "support/EventLog.h"
 #include "support/RecordingPeers.h"
+#include "system/Ansi.h"
 #include "system/Exceptions.h"
 
 namespace {
@@ -251,4 +255,125 @@ TEST_F(TreeViewTest, PositionsStayRightInATreeOf100000NodesThroughAddsAndDeletes
     EXPECT_EQ(last->AbsoluteIndex(), items.Count() - 149);
     for (int i = 0; i < items.Count(); ++i)
         ASSERT_EQ(items.Item(i)->AbsoluteIndex(), i);
+}
+
+// FindText and ChildlessRoots answer from what the tree keeps beside its nodes; after any mix of
+// adds, renames, moves, deletes (one by one and in batches) and clears they must answer as a walk
+// of the tree does. Few distinct texts, in several letter cases, make many nodes share one.
+TEST_F(TreeViewTest, LookupsAnswerAsAWalkAfterEveryKindOfChange) {
+    const std::vector<std::string> texts = {"Maps",
+                                            "MAPS",
+                                            "maps",
+                                            "System\\A.u",
+                                            "SYSTEM\\a.U",
+                                            "Sounds\\\xC9t\xE9.uax",
+                                            "sounds\\\xE9T\xC9.UAX",
+                                            "",
+                                            "Music",
+                                            "Textures\\LongerThanEightBytes.utx"};
+    TTreeNodes& items = Tree.Items();
+    auto check = [&](int step) {
+        SCOPED_TRACE("after step " + std::to_string(step));
+        for (const std::string& text : texts)
+            for (bool ignoreCase : {false, true}) {
+                std::vector<TTreeNode*> walked;
+                for (TTreeNode* n = items.GetFirstNode(); n; n = n->GetNext())
+                    if (ignoreCase ? AnsiSameText(n->Text(), text) : n->Text() == text)
+                        walked.push_back(n);
+                ASSERT_EQ(items.FindText(text, ignoreCase), walked)
+                    << text << (ignoreCase ? ", any case" : "");
+            }
+        std::vector<TTreeNode*> childless;
+        for (TTreeNode* group = items.GetFirstNode(); group; group = group->GetNextSibling())
+            if (!group->HasChildren())
+                childless.push_back(group);
+        ASSERT_EQ(items.ChildlessRoots(), childless);
+    };
+
+    // The same changes twice: looked up after every one (the lookups' own state kept by each
+    // change), and only now and then (built from a tree that changed meanwhile).
+    for (int every : {1, 37}) {
+        SCOPED_TRACE("looked up every " + std::to_string(every) + " steps");
+        Tree.Items().Clear();
+        std::mt19937 random(17);
+        auto pick = [&](size_t n) { return static_cast<size_t>(random() % n); };
+        auto text = [&] { return texts[pick(texts.size())]; };
+        auto anyRoot = [&]() -> TTreeNode* {
+            return items.RootCount() ? items.Root(static_cast<int>(pick(items.RootCount()))) : nullptr;
+        };
+        auto anyFile = [&]() -> TTreeNode* {
+            TTreeNode* group = anyRoot();
+            return group && group->HasChildren() ? group->Item(static_cast<int>(pick(group->Count())))
+                                                 : nullptr;
+        };
+        for (int step = 0; step < 1500; ++step) {
+            switch (pick(20)) {
+                case 0:
+                case 1:
+                    items.Add(nullptr, text());
+                    break;
+                case 2:
+                case 3:
+                case 4:
+                case 5:
+                case 6:
+                    if (TTreeNode* group = anyRoot())
+                        items.AddChild(group, text());
+                    break;
+                case 7:
+                case 8:  // renamed, a group or a file
+                    if (TTreeNode* node = pick(2) ? anyRoot() : anyFile())
+                        node->SetText(text());
+                    break;
+                case 9:
+                case 10: {  // moved to another group, as a drop moves it
+                    TTreeNode* file = anyFile();
+                    TTreeNode* target = anyRoot();
+                    if (file && target != file->Parent()) {
+                        TTreeUpdate batch(items);
+                        items.AddChild(target, file->Text());
+                        items.Delete(file);
+                    }
+                    break;
+                }
+                case 11:
+                case 12:
+                    if (TTreeNode* file = anyFile())
+                        file->Delete();
+                    break;
+                case 13:  // a group with its files
+                    if (TTreeNode* group = anyRoot())
+                        items.Delete(group);
+                    break;
+                case 14: {  // every empty group, in a batch
+                    TTreeUpdate batch(items);
+                    for (TTreeNode* group : items.ChildlessRoots())
+                        items.Delete(group);
+                    break;
+                }
+                case 15:  // a few files of one group, in a batch
+                    if (TTreeNode* group = anyRoot()) {
+                        TTreeUpdate batch(items);
+                        for (int i = group->Count() - 1; i >= 0; i -= 2)
+                            items.Delete(group->Item(i));
+                    }
+                    break;
+                case 16:
+                    if (pick(10) == 0)
+                        items.Clear();
+                    break;
+                default:  // read by position between changes, as CreateINI reads
+                    if (items.Count())
+                        items.Item(static_cast<int>(pick(items.Count())))->AbsoluteIndex();
+                    break;
+            }
+            if (step % every == 0) {
+                check(step);
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+        check(1500);
+        Order();  // positions stay right
+    }
 }

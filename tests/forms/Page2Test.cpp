@@ -531,6 +531,51 @@ TEST_F(Page2Test, RemoveEmptyGroupsRemovesEveryGroupWithoutFiles) {
     EXPECT_EQ(Nodes().Count(), 4);
 }
 
+// The groups go in display order, so a selected empty group hands the selection on as a walk
+// would: to the next group, and when that goes too, to the one after it.
+TEST_F(Page2Test, RemoveEmptyGroupsMovesTheSelectionAsAWalkDoes) {
+    MakeGroup("E1");
+    MakeGroup("E2");
+    AddFiles(MakeGroup("F1"), {"F1.u"});
+    TTreeNode* dragged = MakeGroup("D");
+    AddFiles(dragged, {"D.u"});
+    MakeGroup("E3");
+    TTreeNode* removed = MakeGroup("R");
+    AddFiles(removed, {"R.u"});
+    // Groups emptied by a drag and by Remove File, after E3 was made, count as empty too.
+    F.TreeView1->SetSelected(dragged->GetFirstChild());
+    F.TreeView1DragDrop(F.TreeView1, F.TreeView1, 40, RowY(Group(2)));
+    F.TreeView1->SetSelected(removed->GetFirstChild());
+    F.RemoveFileBtn->UserPress();
+    ASSERT_EQ(TreeTexts(*F.TreeView1), (Texts{"E1", "E2", "F1", "\tF1.u", "\tD.u", "D", "E3", "R"}));
+
+    Texts changes;
+    auto handler = F.TreeView1->OnChange;
+    F.TreeView1->OnChange = [&](TObject* sender, TTreeNode* node) {
+        changes.push_back(node ? node->Text() : "none");
+        handler(sender, node);
+    };
+    F.TreeView1->SetSelected(dragged);
+    changes.clear();
+    F.RemoveEmptyGroups();
+    EXPECT_EQ(changes, (Texts{"E3", "R", "F1"}));
+    EXPECT_EQ(TreeTexts(*F.TreeView1), (Texts{"F1", "\tF1.u", "\tD.u"}));
+    // The selection's own handler ran: a group is selected.
+    EXPECT_EQ(PageButtons(), (Buttons{true, false, true, true}));
+
+    F.ClearFileList(false);
+    MakeGroup("A");
+    TTreeNode* b = MakeGroup("B");
+    MakeGroup("C");
+    F.TreeView1->SetSelected(b);
+    changes.clear();
+    F.RemoveEmptyGroups();
+    // A goes unseen; B hands the selection to C, and C, with no group left before it, to none.
+    EXPECT_EQ(changes, (Texts{"C", "none"}));
+    EXPECT_EQ(Nodes().Count(), 0);
+    F.TreeView1->OnChange = handler;
+}
+
 TEST_F(Page2Test, AddIncludeFileAddsAPathNoNodeNamesYet) {
     struct Row {
         const char* name;
@@ -592,6 +637,42 @@ TEST_F(Page2Test, RemoveFileNodeDeletesTheFirstExactMatch) {
     // A group comes first in display order: it goes with its files.
     F.RemoveFileNode("Help\\ReadMe.txt");
     EXPECT_EQ(TreeTexts(*F.TreeView1), (Texts{"B", "\tHelp\\ReadMe.txt"}));
+}
+
+// The helpers answer for the tree as the page's own gestures left it: a file dragged away, a file
+// removed, a group renamed, a readme included and taken out again.
+TEST_F(Page2Test, HelpersFollowTheTreeAsGesturesChangeIt) {
+    TTreeNode* maps = MakeGroup("Maps");
+    TTreeNode* other = MakeGroup("Other");
+    AddFiles(maps, {"System\\A.u", "System\\B.u"});
+    AddFiles(other, {"System\\C.u"});
+    // A.u dragged onto Other: Maps takes it again, Other refuses it.
+    F.TreeView1->SetSelected(maps->GetFirstChild());
+    F.TreeView1DragDrop(F.TreeView1, F.TreeView1, 40, RowY(other));
+    Choose(other, {std::string(GamePath) + "\\SYSTEM\\a.u"});
+    Choose(maps, {std::string(GamePath) + "\\system\\a.U"});
+    EXPECT_EQ(TreeTexts(*F.TreeView1),
+              (Texts{"Maps", "\tSystem\\B.u", "\tsystem\\a.U", "Other", "\tSystem\\C.u", "\tSystem\\A.u"}));
+    // B.u removed: Maps takes it again.
+    F.TreeView1->SetSelected(maps->GetFirstChild());
+    F.RemoveFileBtn->UserPress();
+    Choose(maps, {std::string(GamePath) + "\\System\\b.u"});
+    EXPECT_EQ(maps->GetLastChild()->Text(), "System\\b.u");
+
+    // A group renamed to the readme's path holds it already; renamed away, it does not.
+    F.TreeView1->SetSelected(other);
+    F.RenameGroup->Click();
+    F.TreeView1->UserEndEdit(true, "help\\README.txt");
+    EXPECT_TRUE(F.AddIncludeFile("Help\\ReadMe.txt"));
+    F.TreeView1->UserStartEdit(other);
+    F.TreeView1->UserEndEdit(true, "Other");
+    EXPECT_FALSE(F.AddIncludeFile("Help\\ReadMe.txt"));
+    F.RemoveFileNode("Help\\ReadMe.txt");
+    // The include group stays, empty, and receives the readme again.
+    EXPECT_FALSE(F.AddIncludeFile("Help\\ReadMe.txt"));
+    EXPECT_EQ(TreeTexts(*F.TreeView1),
+              (Texts{"Maps", "\tsystem\\a.U", "\tSystem\\b.u", "Other", "\tSystem\\C.u", "\tSystem\\A.u",
+                     "umodIncludeFiles", "\tHelp\\ReadMe.txt"}));
 }
 
 // A MOD of tens of thousands of files: adding them, adding them again and moving one must not
