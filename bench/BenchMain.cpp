@@ -93,6 +93,7 @@ int main(int argc, char** argv) {
     for (const std::string& line : lines)
         std::cout << "  " << line << "\n";
     std::cout << (held ? "All targets held.\n" : "Not every target held or was measured.\n");
+    std::cout << "Machine: " << report.Machine() << "\n";
 
     // The scripted desktop reports a call nobody expected as a test failure.
     const bool desktopOk = !::testing::UnitTest::GetInstance()->ad_hoc_test_result().Failed();

@@ -1,6 +1,7 @@
 // The file-group tree's helpers on the main window at 1,000, 10,000 and 100,000 files: including
 // the readme as Next does, removing empty groups as Next does on its way to page 3, and Add Files
-// with 100 files chosen in the open dialog for the large group.
+// with 100 files chosen in the open dialog for the large group. Their cost should follow the work
+// (one path looked up, ten groups deleted, 100 files added), not the size of the tree.
 
 #include <benchmark/benchmark.h>
 
@@ -24,6 +25,9 @@ void BM_AddIncludeFile(benchmark::State& state) {
         state.SkipWithError("the tree could not be loaded");
         return;
     }
+    // The tree's index of texts, which the first lookup after a load builds (BM_TreeFindTextFirst
+    // measures that), is there as for every later Next.
+    benchmark::DoNotOptimize(f.TreeView1->Items().FindText("Help\\ReadMe.txt"));
     for (auto _ : state) {
         const bool present = f.AddIncludeFile("Help\\ReadMe.txt");
         state.PauseTiming();
@@ -102,6 +106,7 @@ void BM_AddFiles100(benchmark::State& state) {
         chosen.push_back(BenchGame::Get().GamePath() + name);
     }
     const int before = large->Count();
+    benchmark::DoNotOptimize(items.FindText(chosen.front()));  // the index built, as above
     for (auto _ : state) {
         w.Desktop().ExpectOpenDialog(ScriptedDesktop::ChooseFiles(chosen));
         f.AddBtn->UserPress();

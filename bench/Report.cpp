@@ -37,6 +37,7 @@ const Row TreeRows[] = {
     {"BM_TreeWalkByPosition", "Every node asked for by position (`Item(i)->AbsoluteIndex()`)"},
     {"BM_TreeReadAfterDeletes",
      "The first read by position after a quarter of the groups were deleted in a batch"},
+    {"BM_TreeFindTextFirst", "The first `FindText` after the fill, which builds the index of the node texts"},
 };
 const char* const Sizes[] = {"1000", "10000", "100000"};
 
@@ -57,6 +58,11 @@ const Row GestureRows[] = {
 };
 
 constexpr double GrowthLimit = 15;
+// The tree helpers that Next and Add Files run answer from what the tree keeps, so their cost
+// follows the work rather than the tree's size; a gesture's Add Files stays well within a frame.
+const char* const HelperFamilies[] = {"BM_AddIncludeFile", "BM_RemoveEmptyGroups", "BM_AddFiles100"};
+constexpr double HelperGrowthLimit = 12;
+constexpr double AddFilesLimitMs = 5;
 constexpr double ImportLimit = 10;
 constexpr double GestureLimitMs = 16;
 constexpr double StartLimitMs = 300;
@@ -105,6 +111,14 @@ std::string Cpu() {
     return "unknown processor";
 }
 
+// The 1-minute load average, from /proc/loadavg; negative when it cannot be read.
+double LoadAverage() {
+    std::ifstream loadavg("/proc/loadavg");
+    double load = -1;
+    loadavg >> load;
+    return loadavg ? load : -1;
+}
+
 std::string Today() {
     char text[32];
     const std::time_t now = std::time(nullptr);
@@ -117,7 +131,14 @@ const char* const EndMarker = "<!-- end of results -->";
 
 }  // namespace
 
-Report::Report() : benchmark::ConsoleReporter(OO_Tabular) {}
+Report::Report() : benchmark::ConsoleReporter(OO_Tabular), m_loadAtStart(LoadAverage()) {}
+
+std::string Report::Machine() const {
+    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+    return std::to_string(cores) + " cores (" + Cpu() + "), load average " + Format("%.1f", m_loadAtStart) +
+           " when the benchmarks began and " + Format("%.1f", LoadAverage()) +
+           " when they ended (1 minute, /proc/loadavg)";
+}
 
 void Report::ReportRuns(const std::vector<Run>& runs) {
     benchmark::ConsoleReporter::ReportRuns(runs);
@@ -156,9 +177,13 @@ bool Report::CheckTargets(std::vector<std::string>& lines) const {
         const Figure* a = Find(row.family, small);
         const Figure* b = Find(row.family, large);
         const double ratio = a && b && a->ms > 0 ? b->ms / a->ms : 0;
-        check(a && b, ratio <= GrowthLimit,
+        double limit = GrowthLimit;
+        for (const char* helper : HelperFamilies)
+            if (std::string(row.family) == helper)
+                limit = HelperGrowthLimit;
+        check(a && b, ratio <= limit,
               std::string(row.family) + ": " + large + " " + unit + " take " + Format("%.1f", ratio) +
-                  " times " + small + " (at most 15)");
+                  " times " + small + " (at most " + Format("%.0f", limit) + ")");
     };
     for (const Row& row : SizedRows)
         if (m_figures.count(row.family))
@@ -166,6 +191,11 @@ bool Report::CheckTargets(std::vector<std::string>& lines) const {
     for (const Row& row : IniRows)
         if (m_figures.count(row.family))
             growth(row, "500", "5000", "sections");
+
+    const Figure* addFiles = Find("BM_AddFiles100", "100000");
+    check(addFiles, addFiles && addFiles->ms < AddFilesLimitMs,
+          "Add Files of 100 files at 100,000 files: " + (addFiles ? Time(addFiles->ms) : "-") +
+              " (under 5 ms)");
 
     const Figure* import = Find("BM_ImportFileList", "100000");
     const Figure* baseline = Find("BM_BaselineGetline", "100000");
@@ -199,10 +229,8 @@ bool Report::CheckTargets(std::vector<std::string>& lines) const {
 
 std::string Report::Markdown() const {
     std::ostringstream md;
-    const long cores = sysconf(_SC_NPROCESSORS_ONLN);
     md << BeginMarker << "\n\n";
-    md << "Figures of one run of `tools/bench` on " << Today() << ": " << cores << " cores (" << Cpu()
-       << "), "
+    md << "Figures of one run of `tools/bench` on " << Today() << ": " << Machine() << ", "
        << (
 #ifdef __OPTIMIZE__
               "optimised build"

@@ -24,6 +24,8 @@ class Report : public benchmark::ConsoleReporter {
     // One line per target, "[ok]" or "[MISSED]" first; false when a target is missed or a figure
     // is missing.
     bool CheckTargets(std::vector<std::string>& lines) const;
+    // The processor, its cores and the machine's load when the run began and now.
+    std::string Machine() const;
     // The tables and the targets, in Markdown.
     std::string Markdown() const;
     // Replaces the part of the document between its two result markers (or appends it).
@@ -32,6 +34,7 @@ class Report : public benchmark::ConsoleReporter {
   private:
     // Figures by function name and argument ("BM_ImportFileList", "100000"; "" without one).
     std::map<std::string, std::map<std::string, Figure>> m_figures;
+    double m_loadAtStart;
     const Figure* Find(const std::string& family, const std::string& arg) const;
 };
 

@@ -1,8 +1,10 @@
-// The tree view alone, at the sizes the file groups may reach: filled in one batch, and walked by
-// position as the description writer walks it. Three groups of four hold 134 files, so n nodes
-// make about n/100 groups.
+// The tree view alone, at the sizes the file groups may reach: filled in one batch, walked by
+// position as the description writer walks it, and its index of texts built. Three groups of four hold 134
+// files, so n nodes make about n/100 groups.
 
 #include <benchmark/benchmark.h>
+
+#include <memory>
 
 #include "BenchSupport.h"
 #include "components/TTreeView.h"
@@ -71,6 +73,32 @@ void BM_TreeReadAfterDeletes(benchmark::State& state) {
     }
 }
 KELVANE_BENCHMARK_FEW_RUNS(BM_TreeReadAfterDeletes, 2000, 300, 30);
+
+// The first lookup by text after the project's tree was filled: it enters every node into the
+// index that later lookups use and every change keeps (a fill in one go, as an import or a project
+// load makes, pays nothing for it). What the first readme included, or the first Add Files, after
+// a load costs on top.
+void BM_TreeFindTextFirst(benchmark::State& state) {
+    const std::vector<Group> shape = ProjectShape(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto tree = std::make_unique<TTreeView>(nullptr);
+        TTreeNodes& items = tree->Items();
+        items.BeginUpdate();
+        for (const Group& g : shape) {
+            TTreeNode* group = items.Add(nullptr, g.name);
+            for (const std::string& file : g.files)
+                items.AddChild(group, file);
+        }
+        items.EndUpdate();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(items.FindText("Help\\ReadMe.txt", true).size());
+        state.PauseTiming();
+        tree.reset();
+        state.ResumeTiming();
+    }
+}
+KELVANE_BENCHMARK_FEW_RUNS(BM_TreeFindTextFirst, 1000, 200, 20);
 
 }  // namespace
 }  // namespace bench
