@@ -190,6 +190,11 @@ class TTreeNodes::TextIndex {
 
 // ---- TTreeNode
 
+TTreeNodeList::~TTreeNodeList() {
+    for (TTreeNode* node : *this)
+        delete node;
+}
+
 void TTreeNode::SetText(const std::string& text) {
     if (text == m_text)
         return;
@@ -212,21 +217,21 @@ int TTreeNode::Level() const {
 TTreeNode* TTreeNode::Item(int index) const {
     if (index < 0 || index >= Count())
         IndexError(index);
-    return m_children[static_cast<size_t>(index)].get();
+    return m_children[static_cast<size_t>(index)];
 }
 
 TTreeNode* TTreeNode::GetFirstChild() const {
-    return m_children.empty() ? nullptr : m_children.front().get();
+    return m_children.empty() ? nullptr : m_children.front();
 }
 
 TTreeNode* TTreeNode::GetLastChild() const {
-    return m_children.empty() ? nullptr : m_children.back().get();
+    return m_children.empty() ? nullptr : m_children.back();
 }
 
 TTreeNode* TTreeNode::GetNextSibling() const {
     const auto& siblings = m_parent ? m_parent->m_children : m_owner->m_roots;
     const size_t next = m_owner->IndexOf(this) + 1;
-    return next < siblings.size() ? siblings[next].get() : nullptr;
+    return next < siblings.size() ? siblings[next] : nullptr;
 }
 
 TTreeNode* TTreeNode::GetPrevSibling() const {
@@ -234,12 +239,12 @@ TTreeNode* TTreeNode::GetPrevSibling() const {
     if (index == 0)
         return nullptr;
     const auto& siblings = m_parent ? m_parent->m_children : m_owner->m_roots;
-    return siblings[index - 1].get();
+    return siblings[index - 1];
 }
 
 TTreeNode* TTreeNode::GetNext() const {
     if (!m_children.empty())
-        return m_children.front().get();
+        return m_children.front();
     return TTreeNodes::NextAfterSubtree(this);
 }
 
@@ -329,7 +334,7 @@ void TTreeNodes::Rebuild() const {
     // Depth first through the child lists themselves, which reads each node once and puts the
     // sibling indices right on the way.
     struct Level {
-        const std::vector<std::unique_ptr<TTreeNode>>* siblings;
+        const std::vector<TTreeNode*>* siblings;
         size_t next;
     };
     std::vector<Level> stack{{&m_roots, 0}};
@@ -340,7 +345,7 @@ void TTreeNodes::Rebuild() const {
             stack.pop_back();
             continue;
         }
-        TTreeNode* n = (*level.siblings)[level.next].get();
+        TTreeNode* n = (*level.siblings)[level.next];
         n->m_indexInParent = static_cast<int>(level.next++);
         n->m_absIndex = static_cast<int>(m_flat.size());
         m_flat.push_back(n);
@@ -373,7 +378,7 @@ size_t TTreeNodes::IndexOf(const TTreeNode* node) const {
     const auto& siblings = node->m_parent ? node->m_parent->m_children : m_roots;
     for (size_t i = staleFrom; i < siblings.size(); ++i) {
         siblings[i]->m_indexInParent = static_cast<int>(i);
-        if (siblings[i].get() == node) {
+        if (siblings[i] == node) {
             staleFrom = i + 1 < siblings.size() ? i + 1 : SIZE_MAX;
             return i;
         }
@@ -388,7 +393,7 @@ size_t TTreeNodes::SlotOf(const TTreeNode* node) const {
         return stored;
     const auto& siblings = node->m_parent ? node->m_parent->m_children : m_roots;
     for (size_t i = std::min(stored, siblings.size() - 1);; --i) {
-        if (siblings[i].get() == node) {
+        if (siblings[i] == node) {
             siblings[i]->m_indexInParent = static_cast<int>(i);
             return i;
         }
@@ -422,7 +427,7 @@ int TTreeNodes::Forget(const TTreeNode* node) {
         m_index->Erase(node);
     int size = 1;
     for (const auto& child : node->m_children)
-        size += Forget(child.get());
+        size += Forget(child);
     return size;
 }
 
@@ -446,7 +451,7 @@ TTreeNodes::TextIndex& TTreeNodes::Index() const {
         // The texts are hashed in one pass over the nodes, then entered together.
         std::vector<std::pair<std::uint64_t, TTreeNode*>> nodes;
         nodes.reserve(static_cast<size_t>(m_count));
-        std::vector<const std::vector<std::unique_ptr<TTreeNode>>*> lists{&m_roots};
+        std::vector<const std::vector<TTreeNode*>*> lists{&m_roots};
         while (!lists.empty()) {
             const auto* siblings = lists.back();
             lists.pop_back();
@@ -454,10 +459,10 @@ TTreeNodes::TextIndex& TTreeNodes::Index() const {
             constexpr size_t Ahead = 8;
             for (size_t k = 0; k < siblings->size(); ++k) {
                 if (k + 2 * Ahead < siblings->size())
-                    __builtin_prefetch((*siblings)[k + 2 * Ahead].get());
+                    __builtin_prefetch((*siblings)[k + 2 * Ahead]);
                 if (k + Ahead < siblings->size())
                     __builtin_prefetch((*siblings)[k + Ahead]->m_text.data());
-                TTreeNode* node = (*siblings)[k].get();
+                TTreeNode* node = (*siblings)[k];
                 nodes.emplace_back(CaseBlindHash(node->m_text), node);
                 if (!node->m_children.empty())
                     lists.push_back(&node->m_children);
@@ -504,7 +509,7 @@ TTreeNode* TTreeNodes::Item(int index) const {
 }
 
 TTreeNode* TTreeNodes::GetFirstNode() const {
-    return m_roots.empty() ? nullptr : m_roots.front().get();
+    return m_roots.empty() ? nullptr : m_roots.front();
 }
 
 TTreeNode* TTreeNodes::Add(TTreeNode* sibling, std::string text) {
@@ -534,7 +539,8 @@ TTreeNode* TTreeNodes::AddChild(TTreeNode* parent, std::string text) {
             m_flat.push_back(added);
         }
     }
-    siblings.push_back(std::move(node));
+    siblings.push_back(added);
+    node.release();
     ++m_count;
     if (m_index)
         m_index->Insert(added);
@@ -582,7 +588,7 @@ void TTreeNodes::Delete(TTreeNode* node) {
     auto& siblings = parent ? parent->m_children : m_roots;
     size_t& staleFrom = parent ? parent->m_staleFrom : m_rootsStaleFrom;
     const size_t index = SlotOf(node);
-    std::unique_ptr<TTreeNode> doomed = std::move(siblings[index]);
+    std::unique_ptr<TTreeNode> doomed(siblings[index]);
     siblings.erase(siblings.begin() + static_cast<std::ptrdiff_t>(index));
     if (index < siblings.size())
         staleFrom = std::min(staleFrom, index);
@@ -607,6 +613,8 @@ void TTreeNodes::Clear() {
     tree.m_editing = nullptr;
     if (auto* peer = Peer())
         peer->NodesCleared();
+    for (TTreeNode* root : m_roots)
+        delete root;
     m_roots.clear();
     m_rootsStaleFrom = SIZE_MAX;
     m_childlessRoots.clear();

@@ -17,10 +17,21 @@
 
 #include "components/Controls.h"
 
+class TTreeNode;
 class TTreeNodes;
 class TTreeView;
 class TImageList;
 class TTreeViewPeer;
+
+// Owned nodes in order, held as plain pointers so that a deletion moves the later ones with one
+// memmove. Destroying the list deletes its nodes; clear() does not.
+class TTreeNodeList : public std::vector<TTreeNode*> {
+  public:
+    TTreeNodeList() = default;
+    TTreeNodeList(const TTreeNodeList&) = delete;
+    TTreeNodeList& operator=(const TTreeNodeList&) = delete;
+    ~TTreeNodeList();
+};
 
 class TTreeNode {
   public:
@@ -74,7 +85,7 @@ class TTreeNode {
     // indices are put right when next asked for, from the first child that may have moved.
     int m_indexInParent = 0;
     TTreeNode* m_parent = nullptr;
-    std::vector<std::unique_ptr<TTreeNode>> m_children;
+    TTreeNodeList m_children;
     std::string m_text;
     size_t m_staleFrom = SIZE_MAX;  // of the children
     bool m_expanded = false;
@@ -98,7 +109,7 @@ class TTreeNodes {
     TTreeNode* GetFirstNode() const;
     // The top-level nodes.
     int RootCount() const { return static_cast<int>(m_roots.size()); }
-    TTreeNode* Root(int index) const { return m_roots.at(static_cast<size_t>(index)).get(); }
+    TTreeNode* Root(int index) const { return m_roots.at(static_cast<size_t>(index)); }
 
     // Adds a node as the last of sibling's level (the last top-level node when sibling is null).
     TTreeNode* Add(TTreeNode* sibling, std::string text);
@@ -145,7 +156,7 @@ class TTreeNodes {
     static TTreeNode* NextAfterSubtree(const TTreeNode* node);
     TTreeViewPeer* Peer() const;
     TTreeView& m_owner;
-    std::vector<std::unique_ptr<TTreeNode>> m_roots;
+    TTreeNodeList m_roots;
     mutable size_t m_rootsStaleFrom = SIZE_MAX;
     int m_count = 0;
     int m_updateCount = 0;
