@@ -76,3 +76,8 @@ void TIniFile::DeleteKey(const std::string& section, const std::string& ident) {
 }
 
 void TIniFile::UpdateFile() {}
+
+void TIniFile::ApplyEdits(const std::function<bool(ProfileDocument&)>& edit) {
+    if (!UpdateProfile(m_fileName, edit))
+        throw EIniFileException(m_fileName);
+}

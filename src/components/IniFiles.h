@@ -2,13 +2,16 @@
 // The INI-file object: profile files read and written with the rules of the Windows
 // private-profile functions (system/Profile.h does the work).
 
+#include <functional>
 #include <string>
 
 #include "components/Classes.h"
 #include "components/StringList.h"
 
+class ProfileDocument;
+
 class TIniFile : public TObject {
-public:
+  public:
     // Making the object does not open the file.
     explicit TIniFile(std::string fileName);
     ~TIniFile() override;
@@ -18,7 +21,7 @@ public:
     // A missing file, section or key gives the default; names are matched without regard to case;
     // a value is read up to 2047 characters.
     std::string ReadString(const std::string& section, const std::string& ident, const std::string& def);
-    // A value that is no integer (decimal, "$1A", "0x1A") gives the default.
+    // A value that is no integer (decimal, "$1A", "x1A", "0x1A") gives the default.
     int ReadInteger(const std::string& section, const std::string& ident, int def);
     // An integer other than 0 is true.
     bool ReadBool(const std::string& section, const std::string& ident, bool def);
@@ -39,13 +42,19 @@ public:
     bool SectionExists(const std::string& section);
     bool ValueExists(const std::string& section, const std::string& ident);
 
-    // Raises EIniFileException when it cannot write.
+    // Raises EIniFileException when it cannot write, also when there is nothing to erase in a
+    // file whose folder does not exist.
     void EraseSection(const std::string& section);
     // Reports nothing when it fails.
     void DeleteKey(const std::string& section, const std::string& ident);
     // Writes pending changes (all writes are immediate, so nothing is pending).
     void UpdateFile();
 
-private:
+    // Several changes in one write of the file, in its own encoding: edit changes the parsed file
+    // and returns whether it changed anything (system/Profile.h). Raises EIniFileException as
+    // WriteString does, and the file then stays as it was.
+    void ApplyEdits(const std::function<bool(ProfileDocument&)>& edit);
+
+  private:
     std::string m_fileName;
 };

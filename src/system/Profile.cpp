@@ -2,6 +2,8 @@
 
 #include "system/Ansi.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr std::size_t npos = std::string::npos;
@@ -15,16 +17,18 @@ std::string_view TrimView(std::string_view s) {
     return s.substr(b, e - b);
 }
 
+constexpr std::string_view kUtf8Mark = "\xEF\xBB\xBF";
+constexpr std::string_view kUtf16Mark = "\xFF\xFE";
+
 struct LineInfo {
     enum Kind { Other, Header, Key } kind = Other;
     std::string_view name;
     std::string_view value;
+    std::string_view raw;  // the value with its quotes
 };
 
-// What one line of the file is; the line may still carry its line end.
-LineInfo Classify(std::string_view line, bool first) {
-    if (first && line.starts_with("\xEF\xBB\xBF"))
-        line.remove_prefix(3);  // a UTF-8 byte-order mark
+// What one line of the file is (its Windows-1252 text); the line may still carry its line end.
+LineInfo Classify(std::string_view line) {
     std::string_view s = TrimView(line);
     LineInfo info;
     if (s.empty() || s[0] == ';')
@@ -46,31 +50,58 @@ LineInfo Classify(std::string_view line, bool first) {
         return info;
     info.kind = LineInfo::Key;
     std::string_view v = TrimView(s.substr(eq + 1));
+    info.raw = v;
     if (v.size() >= 2 && (v[0] == '"' || v[0] == '\'') && v.back() == v[0])
         v = v.substr(1, v.size() - 2);
     info.value = v;
     return info;
 }
 
-bool HasLineEnd(const std::string& line) {
-    return !line.empty() && (line.back() == '\n' || line.back() == '\r');
+bool HoldsLineBreak(std::string_view text) {
+    return text.find_first_of("\r\n") != npos;
+}
+
+// The index key of a name. A name of a UTF-16 file holding a character that Windows-1252 cannot
+// spell gets a key that no asked name gives (those are trimmed, so they never begin with NUL).
+std::string NameKey(std::string_view name, std::string_view line, const std::vector<std::size_t>& unmapped) {
+    std::string key = AnsiUpperCase(name);
+    const std::size_t at = static_cast<std::size_t>(name.data() - line.data());
+    auto it = std::lower_bound(unmapped.begin(), unmapped.end(), at);
+    if (it != unmapped.end() && *it < at + name.size())
+        key.insert(key.begin(), '\0');
+    return key;
 }
 
 }  // namespace
 
 ProfileDocument::ProfileDocument(std::string_view bytes) {
+    if (bytes.starts_with(kUtf16Mark)) {
+        m_mark = kUtf16Mark;
+        m_utf16 = true;
+    } else if (bytes.starts_with(kUtf8Mark)) {
+        m_mark = kUtf8Mark;
+    }
+    Split(bytes.substr(m_mark.size()));
+    Index();
+}
+
+void ProfileDocument::Split(std::string_view text) {
+    m_lines.clear();
+    // A UTF-16 text is split by its code units; a last odd byte is no character and is dropped.
+    const std::size_t unit = m_utf16 ? 2 : 1;
+    const std::size_t size = text.size() - text.size() % unit;
+    auto at = [&](std::size_t i) -> char { return m_utf16 && text[i + 1] != '\0' ? 'x' : text[i]; };
     std::size_t start = 0;
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n')
-            ++i;
-        if (bytes[i] == '\r' || bytes[i] == '\n') {
-            m_lines.emplace_back(bytes.substr(start, i + 1 - start));
-            start = i + 1;
+    for (std::size_t i = 0; i < size; i += unit) {
+        if (at(i) == '\r' && i + unit < size && at(i + unit) == '\n')
+            i += unit;
+        if (at(i) == '\r' || at(i) == '\n') {
+            m_lines.emplace_back(text.substr(start, i + unit - start));
+            start = i + unit;
         }
     }
-    if (start < bytes.size())
-        m_lines.emplace_back(bytes.substr(start));
-    Index();
+    if (start < size)
+        m_lines.emplace_back(text.substr(start, size - start));
 }
 
 void ProfileDocument::Index() {
@@ -78,12 +109,21 @@ void ProfileDocument::Index() {
     m_sectionIndex.clear();
     std::size_t current = npos;
     bool firstBlock = false;
+    std::string converted;
+    std::vector<std::size_t> unmapped;
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
-        LineInfo info = Classify(m_lines[i], i == 0);
+        std::string_view line = m_lines[i];
+        if (m_utf16) {
+            unmapped.clear();
+            converted = Utf16LeToAnsi(line, &unmapped);
+            line = converted;
+        }
+        LineInfo info = Classify(line);
         if (info.kind == LineInfo::Header) {
             if (current != npos)
                 m_sections[current].blocks.back().second = i;
-            auto [it, added] = m_sectionIndex.try_emplace(AnsiUpperCase(info.name), m_sections.size());
+            auto [it, added] =
+                m_sectionIndex.try_emplace(NameKey(info.name, line, unmapped), m_sections.size());
             if (added)
                 m_sections.push_back(Section{std::string(info.name), {}, i, {}, {}});
             current = it->second;
@@ -92,18 +132,26 @@ void ProfileDocument::Index() {
         } else if (info.kind == LineInfo::Key && current != npos && firstBlock) {
             Section& s = m_sections[current];
             s.lastKeyLine = i;
-            if (s.keyIndex.try_emplace(AnsiUpperCase(info.name), s.keys.size()).second)
-                s.keys.push_back(Key{std::string(info.name), std::string(info.value), i});
+            if (s.keyIndex.try_emplace(NameKey(info.name, line, unmapped), s.keys.size()).second)
+                s.keys.push_back(
+                    Key{std::string(info.name), std::string(info.value), std::string(info.raw), i});
         }
     }
 }
 
+void ProfileDocument::Reparse() {
+    const std::string bytes = Bytes();
+    Split(std::string_view(bytes).substr(m_mark.size()));
+    Index();
+}
+
 std::string ProfileDocument::Bytes() const {
-    std::size_t size = 0;
+    std::size_t size = m_mark.size();
     for (const auto& l : m_lines)
         size += l.size();
     std::string r;
     r.reserve(size);
+    r += m_mark;
     for (const auto& l : m_lines)
         r += l;
     return r;
@@ -125,6 +173,15 @@ std::optional<std::string_view> ProfileDocument::Value(std::string_view section,
     if (!k)
         return std::nullopt;
     return std::string_view(k->value);
+}
+
+std::optional<std::string_view> ProfileDocument::RawValue(std::string_view section,
+                                                          std::string_view key) const {
+    const Section* s = FindSection(section);
+    const Key* k = s ? FindKey(*s, key) : nullptr;
+    if (!k)
+        return std::nullopt;
+    return std::string_view(k->raw);
 }
 
 bool ProfileDocument::HasSection(std::string_view section) const {
@@ -150,30 +207,56 @@ std::vector<std::string> ProfileDocument::KeyNames(std::string_view section) con
     return r;
 }
 
+std::string ProfileDocument::MakeLine(std::string_view text) const {
+    std::string line(text);
+    line += "\r\n";
+    return m_utf16 ? AnsiToUtf16Le(line) : line;
+}
+
 void ProfileDocument::EndLine(std::size_t line) {
-    if (!HasLineEnd(m_lines[line]))
-        m_lines[line] += "\r\n";
+    const std::string& l = m_lines[line];
+    const std::size_t unit = m_utf16 ? 2 : 1;
+    const bool ended = l.size() >= unit && (l[l.size() - unit] == '\n' || l[l.size() - unit] == '\r') &&
+                       (!m_utf16 || l.back() == '\0');
+    if (!ended)
+        m_lines[line] += MakeLine("");
 }
 
 void ProfileDocument::SetValue(std::string_view section, std::string_view key, std::string_view value) {
     std::string_view sectionName = TrimView(section), keyName = TrimView(key);
+    std::string inserted;  // the Windows-1252 text of the lines put in
     if (const Section* s = FindSection(sectionName)) {
         if (const Key* k = FindKey(*s, keyName)) {
             // The key keeps its place and its spelling in the file.
-            m_lines[k->line] = k->name + "=" + std::string(value) + "\r\n";
-        } else {
-            std::size_t after = s->lastKeyLine;
-            EndLine(after);
-            m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(after + 1),
-                           std::string(keyName) + "=" + std::string(value) + "\r\n");
+            const std::string text = k->name + "=" + std::string(value);
+            m_lines[k->line] = MakeLine(text);
+            const LineInfo info = Classify(text);
+            if (HoldsLineBreak(text) || info.kind != LineInfo::Key || info.name != k->name) {
+                Reparse();
+                return;
+            }
+            // Nothing but this key's value changed: no other line needs reading again.
+            Key& changed = const_cast<Key&>(*k);
+            changed.value = info.value;
+            changed.raw = info.raw;
+            return;
         }
+        std::size_t after = s->lastKeyLine;
+        EndLine(after);
+        inserted = std::string(keyName) + "=" + std::string(value);
+        m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(after + 1), MakeLine(inserted));
     } else {
         if (!m_lines.empty())
             EndLine(m_lines.size() - 1);
-        m_lines.push_back("[" + std::string(sectionName) + "]\r\n");
-        m_lines.push_back(std::string(keyName) + "=" + std::string(value) + "\r\n");
+        const std::string header = "[" + std::string(sectionName) + "]";
+        inserted = header + std::string(keyName) + "=" + std::string(value);
+        m_lines.push_back(MakeLine(header));
+        m_lines.push_back(MakeLine(std::string(keyName) + "=" + std::string(value)));
     }
-    Index();
+    if (HoldsLineBreak(inserted))
+        Reparse();
+    else
+        Index();
 }
 
 bool ProfileDocument::DeleteKey(std::string_view section, std::string_view key) {
@@ -190,10 +273,18 @@ bool ProfileDocument::EraseSection(std::string_view section) {
     const Section* s = FindSection(section);
     if (!s)
         return false;
-    auto blocks = s->blocks;
-    for (auto it = blocks.rbegin(); it != blocks.rend(); ++it)
-        m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(it->first),
-                      m_lines.begin() + static_cast<std::ptrdiff_t>(it->second));
+    // The blocks stand in file order; the lines between them are moved once.
+    std::vector<std::string> kept;
+    kept.reserve(m_lines.size());
+    std::size_t next = 0;
+    for (const auto& [begin, end] : s->blocks) {
+        for (std::size_t i = next; i < begin; ++i)
+            kept.push_back(std::move(m_lines[i]));
+        next = end;
+    }
+    for (std::size_t i = next; i < m_lines.size(); ++i)
+        kept.push_back(std::move(m_lines[i]));
+    m_lines = std::move(kept);
     Index();
     return true;
 }

@@ -10,8 +10,17 @@
 // Writing: a key is replaced where it stands, a new key goes after the last key line of its
 // section and a new section to the end of the file; every other line keeps its bytes. The lines
 // we write end with CR LF.
+//
+// Encodings: a file is Windows-1252 text, or UTF-16LE when it begins with the UTF-16LE byte-order
+// mark (as "Unicode" files of editors and games are). A UTF-16 file is read through the
+// Windows-1252 view of its lines (a character without a Windows-1252 byte reads as "?", as
+// Windows' ANSI functions give it) and stays UTF-16LE with its mark when written; its other
+// lines keep their characters. A section or key name holding such a character is listed with
+// its "?" but matches no name asked for, since no Windows-1252 text spells it. A UTF-8 mark is
+// skipped and kept; the text after it is read as Windows-1252.
 
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,11 +34,16 @@ class ProfileDocument {
     ProfileDocument() = default;
     explicit ProfileDocument(std::string_view bytes);
 
-    // The file's bytes: the lines read, as they were, and the lines written.
+    // The file's bytes: its mark, the lines read, as they were, and the lines written.
     std::string Bytes() const;
+    // Whether the file is UTF-16LE text (the lines written are UTF-16LE too).
+    bool IsUtf16() const { return m_utf16; }
 
     // The value of a key in the first section of that name; nullopt when either is missing.
     std::optional<std::string_view> Value(std::string_view section, std::string_view key) const;
+    // The same value as its line spells it, with its quotes: written back with SetValue, it
+    // reads as it did.
+    std::optional<std::string_view> RawValue(std::string_view section, std::string_view key) const;
     bool HasSection(std::string_view section) const;
     // Each section name once, in file order, spelled as first met; empty names are left out.
     std::vector<std::string> SectionNames() const;
@@ -39,7 +53,8 @@ class ProfileDocument {
     // Sets a key, making the section and the key as needed.
     void SetValue(std::string_view section, std::string_view key, std::string_view value);
     // Each returns whether the document changed. DeleteKey removes the key line that reads;
-    // EraseSection removes every section of that name with all its lines.
+    // EraseSection removes every section of that name with all its lines, in one pass over the
+    // lines however many blocks the section stands in.
     bool DeleteKey(std::string_view section, std::string_view key);
     bool EraseSection(std::string_view section);
 
@@ -47,6 +62,7 @@ class ProfileDocument {
     struct Key {
         std::string name;
         std::string value;
+        std::string raw;  // the value before its quotes were taken off
         std::size_t line;
     };
     struct Section {
@@ -58,12 +74,19 @@ class ProfileDocument {
         std::unordered_map<std::string, std::size_t> keyIndex;  // upper-cased name -> keys
     };
 
+    void Split(std::string_view text);
     void Index();
+    void Reparse();
     const Section* FindSection(std::string_view section) const;
     const Key* FindKey(const Section& s, std::string_view key) const;
+    // A line as written into this file: Windows-1252 text in the file's encoding, with CR LF.
+    std::string MakeLine(std::string_view text) const;
     void EndLine(std::size_t line);
 
-    std::vector<std::string> m_lines;  // each with its own line end, the last one may have none
+    std::string m_mark;  // the byte-order mark the file begins with, or ""
+    bool m_utf16 = false;
+    // In the file's encoding, each with its own line end; the last one may have none.
+    std::vector<std::string> m_lines;
     std::vector<Section> m_sections;
     std::unordered_map<std::string, std::size_t> m_sectionIndex;  // upper-cased name -> sections
 };
@@ -74,7 +97,9 @@ class ProfileDocument {
 std::vector<std::string> FitNamesInBuffer(const std::vector<std::string>& names, std::size_t bufferSize);
 
 // Profile files by path text. Each file is parsed once and kept in step with the disk: a file is
-// read again only when it has changed, and our own writes update the parsed form.
+// read again only when it has changed, and our own writes update the parsed form. A file whose
+// folder does not exist (or whose drive does not) cannot be written, even when a change finds
+// nothing to change.
 
 // The parsed file; an empty document when the file is missing or cannot be read.
 std::shared_ptr<const ProfileDocument> LoadProfile(const std::string& fileName);
@@ -95,3 +120,7 @@ bool WriteProfileString(const std::string& fileName, std::string_view section, s
                         std::string_view value);
 bool DeleteProfileKey(const std::string& fileName, std::string_view section, std::string_view key);
 bool EraseProfileSection(const std::string& fileName, std::string_view section);
+// Several changes in one update of the file: edit gets the current document (an empty one when
+// the file is missing) and returns whether it changed it; the file is then written once, in its
+// own encoding. False when the file cannot be written, as for WriteProfileString.
+bool UpdateProfile(const std::string& fileName, const std::function<bool(ProfileDocument&)>& edit);

@@ -8,6 +8,8 @@
 #include <mutex>
 #include <utility>
 
+#include <sys/stat.h>
+
 #include "system/FileStamp.h"
 #include "system/Files.h"
 #include "system/Paths.h"
@@ -42,8 +44,18 @@ const std::shared_ptr<const ProfileDocument>& EmptyDocument() {
 struct Loaded {
     std::shared_ptr<const ProfileDocument> doc;
     bool readable = true;  // false: a file stands there that could not be read
+    bool exists = true;    // false: no file stands there
     std::string host;
 };
+
+// Whether a file could be made at the host path: its folder exists.
+bool FolderExists(const std::string& host) {
+    const std::size_t slash = host.rfind('/');
+    if (slash == std::string::npos)
+        return false;
+    struct stat st;
+    return ::stat(slash == 0 ? "/" : host.substr(0, slash).c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
 
 void Store(Cache& cache, const std::string& host, FileStamp stamp, std::string bytes,
            std::shared_ptr<const ProfileDocument> doc) {
@@ -61,10 +73,11 @@ void Store(Cache& cache, const std::string& host, FileStamp stamp, std::string b
 
 // The current document of a file; the cache's mutex must be held.
 Loaded LoadLocked(Cache& cache, const std::string& fileName) {
-    Loaded r{EmptyDocument(), true, HostPathOf(fileName)};
+    Loaded r{EmptyDocument(), true, true, HostPathOf(fileName)};
     FileStamp stamp = StampOf(r.host);
     auto it = cache.files.find(r.host);
     if (!stamp.Exists) {
+        r.exists = false;
         if (it != cache.files.end())
             cache.files.erase(it);
         return r;
@@ -92,9 +105,11 @@ Loaded LoadLocked(Cache& cache, const std::string& fileName) {
     return r;
 }
 
+}  // namespace
+
 // Applies a change to a copy of the current document and writes it. A file that stands there
 // but cannot be read is not written over: its contents would be lost.
-bool Update(const std::string& fileName, const std::function<bool(ProfileDocument&)>& change) {
+bool UpdateProfile(const std::string& fileName, const std::function<bool(ProfileDocument&)>& change) {
     Cache& cache = TheCache();
     std::lock_guard lock(cache.mutex);
     Loaded current = LoadLocked(cache, fileName);
@@ -102,7 +117,7 @@ bool Update(const std::string& fileName, const std::function<bool(ProfileDocumen
         return false;
     ProfileDocument doc = *current.doc;
     if (!change(doc))
-        return true;
+        return current.exists || FolderExists(current.host);
     std::string bytes = doc.Bytes();
     if (!Files().WriteFile(fileName, bytes))
         return false;
@@ -110,8 +125,6 @@ bool Update(const std::string& fileName, const std::function<bool(ProfileDocumen
           std::make_shared<const ProfileDocument>(std::move(doc)));
     return true;
 }
-
-}  // namespace
 
 std::shared_ptr<const ProfileDocument> LoadProfile(const std::string& fileName) {
     Cache& cache = TheCache();
@@ -148,16 +161,16 @@ std::vector<std::string> ReadProfileKeyNames(const std::string& fileName, std::s
 
 bool WriteProfileString(const std::string& fileName, std::string_view section, std::string_view key,
                         std::string_view value) {
-    return Update(fileName, [&](ProfileDocument& doc) {
+    return UpdateProfile(fileName, [&](ProfileDocument& doc) {
         doc.SetValue(section, key, value);
         return true;
     });
 }
 
 bool DeleteProfileKey(const std::string& fileName, std::string_view section, std::string_view key) {
-    return Update(fileName, [&](ProfileDocument& doc) { return doc.DeleteKey(section, key); });
+    return UpdateProfile(fileName, [&](ProfileDocument& doc) { return doc.DeleteKey(section, key); });
 }
 
 bool EraseProfileSection(const std::string& fileName, std::string_view section) {
-    return Update(fileName, [&](ProfileDocument& doc) { return doc.EraseSection(section); });
+    return UpdateProfile(fileName, [&](ProfileDocument& doc) { return doc.EraseSection(section); });
 }

@@ -5,8 +5,10 @@
 
 #include "components/IniFiles.h"
 #include "support/FakeWinePrefix.h"
+#include "support/PassThroughFiles.h"
 #include "system/Exceptions.h"
 #include "system/Files.h"
+#include "system/Profile.h"
 
 namespace {
 
@@ -27,30 +29,6 @@ class IniFileTest : public ::testing::Test {
     FakeWinePrefix prefix;
 };
 
-// Counts the reads that reach the disk.
-class CountingFiles : public FileSystem {
-  public:
-    int reads = 0;
-    bool FileExists(const std::string& p) override { return RealFileSystem().FileExists(p); }
-    bool DirectoryExists(const std::string& p) override { return RealFileSystem().DirectoryExists(p); }
-    bool CreateDir(const std::string& p) override { return RealFileSystem().CreateDir(p); }
-    bool DeleteFile(const std::string& p) override { return RealFileSystem().DeleteFile(p); }
-    RenameResult MoveFile(const std::string& a, const std::string& b) override {
-        return RealFileSystem().MoveFile(a, b);
-    }
-    bool SetCurrentDir(const std::string& p) override { return RealFileSystem().SetCurrentDir(p); }
-    std::string GetCurrentDir() override { return RealFileSystem().GetCurrentDir(); }
-    std::vector<TSearchRec> FindFiles(const std::string& p) override { return RealFileSystem().FindFiles(p); }
-    bool ReadFile(const std::string& p, std::string& b) override {
-        ++reads;
-        return RealFileSystem().ReadFile(p, b);
-    }
-    bool WriteFile(const std::string& p, const std::string& b) override {
-        return RealFileSystem().WriteFile(p, b);
-    }
-    std::int64_t FileTime(const std::string& p) override { return RealFileSystem().FileTime(p); }
-};
-
 }  // namespace
 
 TEST_F(IniFileTest, ReadsTextsIntegersAndBooleansWithTheirDefaults) {
@@ -60,6 +38,8 @@ TEST_F(IniFileTest, ReadsTextsIntegersAndBooleansWithTheirDefaults) {
         "Dec=-12\r\n"
         "Dollar=$1A\r\n"
         "Hex=0x1A\r\n"
+        "X=x1A\r\n"
+        "UpperX=X1a\r\n"
         "Blank= 7 \r\n"
         "NoNumber=abc\r\n"
         "Zero=0\r\n"
@@ -72,8 +52,8 @@ TEST_F(IniFileTest, ReadsTextsIntegersAndBooleansWithTheirDefaults) {
     struct Row {
         const char* key;
         int value;
-    } ints[] = {{"Dec", -12},     {"Dollar", 26}, {"Hex", 26},    {"Blank", 7},
-                {"NoNumber", 99}, {"Empty", 99},  {"Missing", 99}};
+    } ints[] = {{"Dec", -12}, {"Dollar", 26},   {"Hex", 26},   {"X", 26},      {"UpperX", 26},
+                {"Blank", 7}, {"NoNumber", 99}, {"Empty", 99}, {"Missing", 99}};
     for (const auto& r : ints) {
         SCOPED_TRACE(r.key);
         EXPECT_EQ(ini.ReadInteger("Settings", r.key, 99), r.value);
@@ -165,8 +145,72 @@ TEST_F(IniFileTest, FailedWriteRaisesAndLeavesTheFileAsItWas) {
     EXPECT_EQ(Disk(), before);
     EXPECT_FALSE(ini.ReadBool("Settings", "ShowHints", true));
 
-    TIniFile noFolder("C:\\Missing\\Kelvane.ini");
-    EXPECT_THROW(noFolder.WriteString("S", "K", "v"), EIniFileException);
+    // A file that cannot be made cannot be written, even when there is nothing to erase.
+    for (const char* name : {"C:\\Missing\\Kelvane.ini", "Q:\\Kelvane.ini"}) {
+        SCOPED_TRACE(name);
+        TIniFile noFolder(name);
+        EXPECT_THROW(noFolder.WriteString("S", "K", "v"), EIniFileException);
+        EXPECT_THROW(noFolder.EraseSection("S"), EIniFileException);
+        EXPECT_NO_THROW(noFolder.DeleteKey("S", "K"));
+    }
+    // In a folder that exists, a missing file has nothing to erase, and none is made.
+    TIniFile missing("C:\\Kelvane\\None.ini");
+    EXPECT_NO_THROW(missing.EraseSection("S"));
+    EXPECT_FALSE(fs::exists(prefix.DriveC() / "Kelvane" / "None.ini"));
+}
+
+TEST_F(IniFileTest, AUtf16FileStaysUtf16) {
+    auto utf16 = [](std::u16string_view text) {
+        std::string bytes = "\xFF\xFE";
+        for (char16_t c : text) {
+            bytes += static_cast<char>(c & 0xFF);
+            bytes += static_cast<char>(c >> 8);
+        }
+        return bytes;
+    };
+    Put(utf16(u"[Engine]\r\nTitle=\u4E2D Caf\u00E9\r\nSpeed=1\r\n[Old]\r\nx=1\r\n"));
+    TIniFile ini(Name);
+    EXPECT_EQ(ini.ReadString("Engine", "Title", ""), "? Caf\xE9");
+    EXPECT_EQ(ini.ReadInteger("engine", "speed", 0), 1);
+    ini.WriteInteger("Engine", "Speed", 2);
+    ini.WriteString("New", "Name", "\x80\xE9");
+    ini.EraseSection("Old");
+    EXPECT_EQ(Disk(),
+              utf16(u"[Engine]\r\nTitle=\u4E2D Caf\u00E9\r\nSpeed=2\r\n[New]\r\nName=\u20AC\u00E9\r\n"));
+    TStringList names;
+    TIniFile again(Name);
+    again.ReadSections(names);
+    EXPECT_EQ(names.ToVector(), (std::vector<std::string>{"Engine", "New"}));
+    EXPECT_EQ(again.ReadString("New", "Name", ""), "\x80\xE9");
+}
+
+TEST_F(IniFileTest, ApplyEditsWritesTheFileOnceOrRaises) {
+    Put("[S]\r\na=1\r\n");
+    CountingFiles counting;
+    {
+        ScopedFileSystem scope(counting);
+        TIniFile ini(Name);
+        ini.ApplyEdits([](ProfileDocument& doc) {
+            for (int i = 0; i < 50; ++i)
+                doc.SetValue("S", "k" + std::to_string(i), std::to_string(i));
+            doc.DeleteKey("S", "a");
+            return true;
+        });
+        ini.ApplyEdits([](ProfileDocument&) { return false; });
+    }
+    EXPECT_EQ(counting.writes, 1);
+    EXPECT_EQ(TIniFile(Name).ReadInteger("S", "k49", 0), 49);
+    EXPECT_FALSE(TIniFile(Name).ValueExists("S", "a"));
+
+    fs::permissions(Host(), fs::perms::owner_read);
+    const std::string before = Disk();
+    TIniFile ini(Name);
+    EXPECT_THROW(ini.ApplyEdits([](ProfileDocument& doc) {
+        doc.SetValue("S", "x", "y");
+        return true;
+    }),
+                 EIniFileException);
+    EXPECT_EQ(Disk(), before);
 }
 
 TEST_F(IniFileTest, SectionsKeysAndTheirRemoval) {

@@ -11,6 +11,28 @@ std::optional<std::string> Read(const ProfileDocument& doc, std::string_view sec
     return v ? std::optional<std::string>(std::string(*v)) : std::nullopt;
 }
 
+// UTF-16LE bytes of a text, with the byte-order mark.
+std::string Utf16File(std::u16string_view text) {
+    std::string bytes = "\xFF\xFE";
+    for (char16_t c : text) {
+        bytes += static_cast<char>(c & 0xFF);
+        bytes += static_cast<char>(c >> 8);
+    }
+    return bytes;
+}
+
+// Everything a reader can ask of a document, so that two documents can be compared as read.
+std::string AsRead(const ProfileDocument& doc) {
+    std::string r;
+    for (const auto& section : doc.SectionNames()) {
+        r += "[" + section + "]";
+        for (const auto& key : doc.KeyNames(section))
+            r += " " + key + "=" + Read(doc, section, key).value_or("<none>") + ";";
+        r += "\n";
+    }
+    return r;
+}
+
 }  // namespace
 
 TEST(ProfileDocument, ReadsByTheRulesOfTheProfileFunctions) {
@@ -151,6 +173,111 @@ TEST(ProfileDocument, DeleteKeyRemovesOneLineAndEraseSectionEveryBlockOfTheName)
     EXPECT_EQ(doc.Bytes(), "[B]\r\nb=1\r\n[C]\r\n");
     EXPECT_FALSE(doc.HasSection("a"));
     EXPECT_FALSE(doc.EraseSection("A"));
+}
+
+TEST(ProfileDocument, ASectionInManyBlocksIsErasedWithEveryOneOfThem) {
+    ProfileDocument doc("[a]\nx=1\n[b]\ny=1\n[A]\nz=2\n; between\n[b]\nw=3\n[ a ]\nlast=4");
+    EXPECT_TRUE(doc.EraseSection("a"));
+    EXPECT_EQ(doc.Bytes(), "[b]\ny=1\n[b]\nw=3\n");
+    EXPECT_EQ(Read(doc, "b", "y"), "1");
+    EXPECT_EQ(AsRead(doc), AsRead(ProfileDocument(doc.Bytes())));
+}
+
+TEST(ProfileDocument, RawValueKeepsTheQuotesThatReadingTakesOff) {
+    const ProfileDocument doc("[S]\nq= \"\"x\"\" \nplain = y \n");
+    EXPECT_EQ(doc.RawValue("s", "Q"), "\"\"x\"\"");
+    EXPECT_EQ(Read(doc, "S", "q"), "\"x\"");
+    EXPECT_EQ(doc.RawValue("S", "plain"), "y");
+    EXPECT_EQ(doc.RawValue("S", "missing"), std::nullopt);
+    ProfileDocument copy;
+    copy.SetValue("S", "q", *doc.RawValue("S", "q"));
+    EXPECT_EQ(Read(copy, "S", "q"), "\"x\"");
+}
+
+// Whatever is written, the document reads as its bytes read when the file is parsed again.
+TEST(ProfileDocument, AWrittenDocumentReadsAsItsBytesDo) {
+    struct Row {
+        const char* name;
+        std::string section, key, value;
+    } rows[] = {
+        {"a value replaced in place", "S", "k", "new"},
+        {"a quoted value", "S", "k", "'q'"},
+        {"a value with blanks and control characters", "S", "k", "\x01 v \t"},
+        {"a value holding line breaks", "S", "k", "one\r\ntwo=2\n[T]\rt=3"},
+        {"a new key holding a line break", "S", "new", "a\nb=c"},
+        {"a key name holding =", "S", "a=b", "c"},
+        {"a key name of a comment", "S", ";c", "v"},
+        {"a key name that is empty", "S", "", "v"},
+        {"a section holding ]", "x]y", "k", "v"},
+        {"a section holding a line break", "x\ny", "k", "v"},
+        {"a section that is empty", "", "k", "v"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        for (const std::string& before :
+             {std::string("[S]\r\nk=old\r\n[T]\r\nt=1"), Utf16File(u"[S]\r\nk=old\r\n[T]\r\nt=1")}) {
+            ProfileDocument doc(before);
+            doc.SetValue(r.section, r.key, r.value);
+            EXPECT_EQ(AsRead(doc), AsRead(ProfileDocument(doc.Bytes())));
+            EXPECT_EQ(doc.IsUtf16(), before[0] == '\xFF');
+        }
+    }
+}
+
+// A "Unicode" file of an editor or a game: read through its Windows-1252 view, written as
+// UTF-16LE with its mark, its other lines keeping every character.
+TEST(ProfileDocument, AUtf16FileIsReadAndWrittenAsUtf16) {
+    const std::u16string text =
+        u"; \u4E2D\u6587\r\n"
+        u"[Settings]\r\n"
+        u"Name=Caf\u00E9\r\n"
+        u"Euro=\u20AC\r\n"
+        u"Wide=\u4E2D!\r\n"
+        u"Pair=\U0001F600\r\n"
+        u"[\u0100]\r\n"
+        u"k=not reachable\r\n"
+        u"[Audio]\n"
+        u"Volume=5";
+    ProfileDocument doc(Utf16File(text));
+    EXPECT_TRUE(doc.IsUtf16());
+    EXPECT_EQ(Read(doc, "settings", "NAME"), "Caf\xE9");
+    EXPECT_EQ(Read(doc, "Settings", "Euro"), "\x80");
+    EXPECT_EQ(Read(doc, "Settings", "Wide"), "?!");
+    EXPECT_EQ(Read(doc, "Settings", "Pair"), "?");
+    EXPECT_EQ(Read(doc, "Audio", "Volume"), "5");
+    // Listed with its "?", but "?" does not name it: no Windows-1252 text spells it.
+    EXPECT_EQ(doc.SectionNames(), (std::vector<std::string>{"Settings", "?", "Audio"}));
+    EXPECT_FALSE(doc.HasSection("?"));
+    EXPECT_EQ(Read(doc, "?", "k"), std::nullopt);
+
+    doc.SetValue("Settings", "Euro", "\x80 5");
+    doc.SetValue("Settings", "New", "\xE9t\xE9");
+    doc.SetValue("Audio", "Channels", "2");
+    doc.SetValue("?", "k", "v");
+    EXPECT_EQ(doc.Bytes(), Utf16File(u"; \u4E2D\u6587\r\n"
+                                     u"[Settings]\r\n"
+                                     u"Name=Caf\u00E9\r\n"
+                                     u"Euro=\u20AC 5\r\n"
+                                     u"Wide=\u4E2D!\r\n"
+                                     u"Pair=\U0001F600\r\n"
+                                     u"New=\u00E9t\u00E9\r\n"
+                                     u"[\u0100]\r\n"
+                                     u"k=not reachable\r\n"
+                                     u"[Audio]\n"
+                                     u"Volume=5\r\n"
+                                     u"Channels=2\r\n"
+                                     u"[?]\r\n"
+                                     u"k=v\r\n"));
+    EXPECT_EQ(AsRead(doc), AsRead(ProfileDocument(doc.Bytes())));
+
+    // The mark stays when the first section goes, and an empty UTF-16 file gets UTF-16 lines.
+    ProfileDocument first(Utf16File(u"[A]\r\na=1\r\n"));
+    EXPECT_TRUE(first.EraseSection("A"));
+    EXPECT_EQ(first.Bytes(), "\xFF\xFE");
+    first.SetValue("B", "b", "2");
+    EXPECT_EQ(first.Bytes(), Utf16File(u"[B]\r\nb=2\r\n"));
+    // A last odd byte is no character.
+    EXPECT_EQ(Read(ProfileDocument(Utf16File(u"[A]\r\na=1") + "x"), "A", "a"), "1");
 }
 
 TEST(ProfileDocument, ManySectionsAndKeysAreFoundByIndex) {
