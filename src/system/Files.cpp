@@ -51,6 +51,18 @@ bool WildcardMatch(std::string_view pattern, std::string_view name) {
     return p == pattern.size();
 }
 
+// Whether a listed name, as Windows-1252 text, leads back to the entry it was read from. A host
+// name that Windows-1252 cannot spell, that holds a character no Windows name holds (a separator
+// among them), or that ends in a blank or a dot (which the path layer drops from a last name)
+// would name another file, or none, when the program puts it into a path.
+bool NamesTheSameEntry(const std::string& hostName, const std::string& name) {
+    if (name.empty() || name.back() == ' ' || name.back() == '.' || AnsiToUtf8(name) != hostName)
+        return false;
+    return std::none_of(name.begin(), name.end(), [](char c) {
+        return static_cast<unsigned char>(c) < 32 || std::strchr("\\/:*?\"<>|", c) != nullptr;
+    });
+}
+
 unsigned AttributesOf(const std::string& name, const struct stat& st) {
     unsigned attr = 0;
     if (S_ISDIR(st.st_mode)) {
@@ -277,7 +289,8 @@ class RealFiles final : public FileSystem {
                                  const std::vector<std::string_view>& names) override {
         std::vector<bool> found(names.size(), false);
         // The names by their folder part, the text before their last separator. A name that ends
-        // in a separator, "." or ".." is looked up alone, as FileExists does.
+        // in a separator, a dot or a blank ("." and ".." too) is looked up alone, as FileExists
+        // does.
         struct Name {
             size_t index;
             std::string_view leaf;
@@ -289,7 +302,7 @@ class RealFiles final : public FileSystem {
             const std::string_view name = names[i];
             const size_t sep = LastSeparator(name);
             const std::string_view leaf = sep == std::string_view::npos ? name : name.substr(sep + 1);
-            if (leaf.empty() || leaf == "." || leaf == "..") {
+            if (leaf.empty() || leaf.back() == '.' || leaf.back() == ' ') {
                 found[i] = FileExists(folder + "\\" + std::string(name));
                 continue;
             }
@@ -398,7 +411,7 @@ class RealFiles final : public FileSystem {
             if (hostName == "." || hostName == "..")
                 continue;
             std::string name = Utf8ToAnsi(hostName);
-            if (!WildcardMatch(namePattern, name))
+            if (!NamesTheSameEntry(hostName, name) || !WildcardMatch(namePattern, name))
                 continue;
             struct stat st;
             // Follows links; a link to nothing is left out.

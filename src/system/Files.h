@@ -37,7 +37,7 @@ struct TSearchRec {
 };
 
 class FileSystem {
-public:
+  public:
     virtual ~FileSystem() = default;
 
     // True only for a file; a folder of that name does not count.
@@ -58,7 +58,10 @@ public:
     // The current folder as a path text.
     virtual std::string GetCurrentDir() = 0;
     // Entries of one folder whose names match a wildcard ("*.ini", "System\*.ini"; "*" and "?",
-    // without regard to case). "." and ".." are never listed.
+    // without regard to case). "." and ".." are never listed, nor is a name that would lead
+    // elsewhere when put into a path text: one that Windows-1252 cannot spell (or that is no
+    // well-formed UTF-8), one holding a character that Windows names cannot hold (\ / : * ? " < >
+    // | and the control characters), and one ending in a blank or a dot.
     virtual std::vector<TSearchRec> FindFiles(const std::string& pattern) = 0;
     // Reads a whole file; false when it cannot be opened.
     virtual bool ReadFile(const std::string& path, std::string& bytes) = 0;
@@ -77,13 +80,13 @@ FileSystem& RealFileSystem();
 
 // Makes another file system the one Files() returns for its lifetime (tests wrap the real one).
 class ScopedFileSystem {
-public:
+  public:
     explicit ScopedFileSystem(FileSystem& fs);
     ~ScopedFileSystem();
     ScopedFileSystem(const ScopedFileSystem&) = delete;
     ScopedFileSystem& operator=(const ScopedFileSystem&) = delete;
 
-private:
+  private:
     FileSystem* m_previous;
 };
 

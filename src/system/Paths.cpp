@@ -38,6 +38,31 @@ std::string Join(const std::string& folder, const std::string& name) {
     return folder + "/" + name;
 }
 
+void Append(std::string& path, std::string_view name) {
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    path += name;
+}
+
+// The text as Windows asks the file system for it: the last name without its trailing blanks and
+// dots ("Logo.bmp " names "Logo.bmp", "C:\UT\..." the folder "C:\UT\"). A text that ends in a
+// separator or in the name "." or ".." keeps them.
+std::string_view WithoutTrailingBlanksAndDots(std::string_view text) {
+    if (text.empty() || IsSeparator(text.back()))
+        return text;
+    size_t start = text.size();
+    while (start > 0 && !IsSeparator(text[start - 1]))
+        --start;
+    const std::string_view last = text.substr(start);
+    if (last == "." || last == "..")
+        return text;
+    size_t end = text.size();
+    while (end > start && (text[end - 1] == ' ' || text[end - 1] == '.'))
+        --end;
+    // A relative text of nothing but blanks and dots names the current folder.
+    return end == 0 ? std::string_view(".") : text.substr(0, end);
+}
+
 bool EntryExists(const std::string& hostPath) {
     struct stat st;
     return lstat(hostPath.c_str(), &st) == 0;
@@ -289,18 +314,19 @@ std::string WinePrefix() {
 }
 
 std::string HostPathOf(const std::string& pathText) {
-    if (pathText.empty())
+    std::string_view text = WithoutTrailingBlanksAndDots(pathText);
+    if (text.empty())
         return "";
     // The root the text starts from, and for a relative text the current folder's names below
     // it, which a leading ".." climbs out of.
     std::string base;
     std::vector<std::string> current;
     size_t pos = 0;
-    if (pathText.size() >= 2 && IsDriveLetter(pathText[0]) && pathText[1] == ':') {
+    if (text.size() >= 2 && IsDriveLetter(text[0]) && text[1] == ':') {
         // "C:name" (relative to the drive's current folder on Windows) is taken from the drive's root.
-        base = DriveRoot(pathText[0]);
+        base = DriveRoot(text[0]);
         pos = 2;
-    } else if (IsSeparator(pathText[0])) {
+    } else if (IsSeparator(text[0])) {
         base = "/";
     } else {
         std::string cwd = CurrentHostFolder();
@@ -311,12 +337,14 @@ std::string HostPathOf(const std::string& pathText) {
     if (base.empty())
         return "";
 
-    std::vector<std::string> parts;
-    while (pos <= pathText.size()) {
+    // Paths are built by appending, so that a text of very many names costs time in proportion
+    // to its length.
+    std::vector<std::string_view> parts;
+    while (pos <= text.size()) {
         size_t end = pos;
-        while (end < pathText.size() && !IsSeparator(pathText[end]))
+        while (end < text.size() && !IsSeparator(text[end]))
             ++end;
-        std::string part = pathText.substr(pos, end - pos);
+        const std::string_view part = text.substr(pos, end - pos);
         if (part == "..") {
             if (!parts.empty())
                 parts.pop_back();
@@ -328,14 +356,14 @@ std::string HostPathOf(const std::string& pathText) {
         pos = end + 1;
     }
     for (const auto& c : current)
-        base = Join(base, c);
+        Append(base, c);
     // A trailing separator stays, so that "C:\UT\file.txt\" names no file, as on Windows.
-    std::string tail = !parts.empty() && IsSeparator(pathText.back()) ? "/" : "";
+    std::string tail = !parts.empty() && IsSeparator(text.back()) ? "/" : "";
 
     // Nearly every path names entries spelled exactly as they stand: one stat settles it.
     std::string exact = base;
     for (const auto& p : parts)
-        exact = Join(exact, AnsiToUtf8(p));
+        Append(exact, AnsiToUtf8(p));
     if (parts.empty() || EntryExists(exact))
         return exact + tail;
 
@@ -346,7 +374,8 @@ std::string HostPathOf(const std::string& pathText) {
         std::string folder = exact.substr(0, exact.rfind('/'));
         switch (NameCache().Find(folder, AnsiToUtf8(parts.back()), AnsiUpperCase(parts.back()), found)) {
             case Lookup::Found:
-                return Join(folder, found) + tail;
+                Append(folder, found);
+                return folder + tail;
             case Lookup::NoEntry:
                 return exact + tail;
             case Lookup::NoFolder:
@@ -357,16 +386,16 @@ std::string HostPathOf(const std::string& pathText) {
     std::string host = base;
     bool missing = false;
     for (size_t i = 0; i < parts.size(); ++i) {
-        std::string name = AnsiToUtf8(parts[i]);
+        const std::string name = AnsiToUtf8(parts[i]);
         if (!missing) {
-            std::string candidate = Join(host, name);
-            if (EntryExists(candidate)) {
-                host = std::move(candidate);
+            const size_t folderSize = host.size();
+            Append(host, name);
+            if (EntryExists(host))
                 continue;
-            }
+            host.resize(folderSize);
             switch (NameCache().Find(host, name, AnsiUpperCase(parts[i]), found)) {
                 case Lookup::Found:
-                    host = Join(host, found);
+                    Append(host, found);
                     continue;
                 case Lookup::NoFolder:
                     // A drive or current folder that has gone names nothing.
@@ -380,7 +409,7 @@ std::string HostPathOf(const std::string& pathText) {
                     break;
             }
         }
-        host = Join(host, name);
+        Append(host, name);
     }
     return host + tail;
 }

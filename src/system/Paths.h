@@ -5,7 +5,9 @@
 // path). Both "\" and "/" separate components; a drive letter maps through the Wine prefix's
 // dosdevices link; a rooted path without a drive is rooted at "/"; a relative path is relative to
 // the process's current folder. Each component is converted to UTF-8 and, when no entry of exactly
-// that name exists, matched against the folder's entries without regard to case.
+// that name exists, matched against the folder's entries without regard to case. As Windows does
+// when it asks the file system, the last component loses its trailing blanks and dots
+// ("Logo.bmp " names "Logo.bmp") unless the text ends in a separator or in "." or "..".
 
 #include <string>
 

@@ -352,6 +352,19 @@ TEST_F(NavigationTest, ArrivalAtPage7TestsAndIncludesTheLogo) {
     EXPECT_EQ(TreeTexts(*F.TreeView1), withLogo);
 }
 
+// Windows drops the trailing blanks of a path's last name when it looks for the file, so the logo
+// test, which takes the text as typed, finds "Logo.bmp"; the inclusion takes the trimmed text.
+TEST_F(NavigationTest, ALogoTypedWithTrailingBlanksIsTheFileWithout) {
+    ReachPage6();
+    AddGameFile("Help\\Logo.bmp");
+    F.LogoPathEdit->UserType("Help\\Logo.bmp  ");
+    Next();
+    EXPECT_EQ(F.ActivePage, 7);
+    EXPECT_EQ(F.LogoIncludeFile, "Help\\Logo.bmp");
+    EXPECT_EQ(TreeTexts(*F.TreeView1), (std::vector<std::string>{"Maps", "\tMaps\\A.unr", "umodIncludeFiles",
+                                                                 "\tHelp\\ReadMe.txt", "\tHelp\\Logo.bmp"}));
+}
+
 // What Back does to Next on arrival, from a Next that is off: it runs no check and never clears a
 // flag, and where the page reached is incomplete Next stays as it was.
 struct BackRow {

@@ -3,6 +3,7 @@
 #include "system/Exceptions.h"
 #include "system/Files.h"
 #include "support/FakeWinePrefix.h"
+#include "support/PassThroughFiles.h"
 #include "support/ScopedCurrentDir.h"
 #include "support/TempDir.h"
 
@@ -95,6 +96,9 @@ TEST_F(FilesTest, FilesExistAnswersAsFileExistsForEveryName) {
         {"System\\Manifest.ini\\", false},
         {"System\\.", false},
         {"System\\..", false},
+        {"System\\Manifest.ini ", true},
+        {"System\\manifest.ini. .", true},
+        {"System\\Missing.ini ", false},
         {"System", false},
         {"", false},
     };
@@ -284,6 +288,22 @@ TEST_F(FilesTest, ScanMapsAttributesAsWineDoesAndMatchesWithoutRegardToCase) {
         EXPECT_EQ(rec.Size, 2u);
 }
 
+// A listed name is put into path texts (the folder, "\", the name): it must name the entry it was
+// read from, or the program would rename, read or delete another file.
+TEST_F(FilesTest, ScanLeavesOutNamesThatWouldLeadElsewhere) {
+    for (const char* name :
+         {"Plain.ini", "Caf\xC3\xA9.ini", " Leading.ini", "x\xC0\xAF..\xC0\xAFy.ini", "\xC0\xAE\xC0\xAE",
+          "Bad\xFF.ini", "\xE4\xB8\xAD.ini", "a\\b.ini", "c:d.ini", "w*.ini", "q?.ini", "quote\".ini",
+          "lt<.ini", "pipe|.ini", "tab\t.ini", "Blank.ini ", "Dot.ini."})
+        Put(name, "x");
+    std::vector<std::string> names;
+    for (const auto& rec : FindFiles("C:\\UT\\System\\*"))
+        names.push_back(rec.Name);
+    EXPECT_EQ(names, (std::vector<std::string>{" Leading.ini", "Caf\xE9.ini", "Plain.ini"}));
+    for (const auto& name : names)
+        EXPECT_TRUE(FileExists("C:\\UT\\System\\" + name)) << name;
+}
+
 TEST_F(FilesTest, ScanPatterns) {
     for (const char* name : {"a.ini", "ab.ini", "b.int", "Manifest.ini", "noext"})
         Put(name, "x");
@@ -340,21 +360,9 @@ TEST_F(FilesTest, FileTimeTellsThatAFileWasWritten) {
 }
 
 // A wrapper that fails every rename as a locked file would, the way tests inject failures.
-class LockedFiles : public FileSystem {
+class LockedFiles : public PassThroughFiles {
   public:
-    bool FileExists(const std::string& p) override { return RealFileSystem().FileExists(p); }
-    bool DirectoryExists(const std::string& p) override { return RealFileSystem().DirectoryExists(p); }
-    bool CreateDir(const std::string& p) override { return RealFileSystem().CreateDir(p); }
-    bool DeleteFile(const std::string& p) override { return RealFileSystem().DeleteFile(p); }
     RenameResult MoveFile(const std::string&, const std::string&) override { return RenameResult::Other; }
-    bool SetCurrentDir(const std::string& p) override { return RealFileSystem().SetCurrentDir(p); }
-    std::string GetCurrentDir() override { return RealFileSystem().GetCurrentDir(); }
-    std::vector<TSearchRec> FindFiles(const std::string& p) override { return RealFileSystem().FindFiles(p); }
-    bool ReadFile(const std::string& p, std::string& b) override { return RealFileSystem().ReadFile(p, b); }
-    bool WriteFile(const std::string& p, const std::string& b) override {
-        return RealFileSystem().WriteFile(p, b);
-    }
-    std::int64_t FileTime(const std::string& p) override { return RealFileSystem().FileTime(p); }
 };
 
 TEST_F(FilesTest, ScopedFileSystemStandsInForTheRealOneWhileItLives) {

@@ -64,6 +64,31 @@ TEST_F(PathsTest, MapsPathTextsToHostPaths) {
     }
 }
 
+// Windows asks the file system for the last name without its trailing blanks and dots.
+TEST_F(PathsTest, TheLastNameLosesItsTrailingBlanksAndDots) {
+    struct Row {
+        const char* name;
+        std::string text, host;
+    } rows[] = {
+        {"a blank", "C:\\UT\\System\\ucc.exe ", C("UT/System/ucc.exe")},
+        {"blanks and dots", "C:\\UT\\System\\UCC.EXE. . ", C("UT/System/ucc.exe")},
+        {"a folder", "C:\\UT\\Maps..", C("UT/Maps")},
+        {"a name of dots only names its folder", "C:\\UT\\Maps\\...", C("UT/Maps") + "/"},
+        {"a missing file", "C:\\UT\\New.ini .", C("UT/New.ini")},
+        {"other names keep theirs", "C:\\UT \\System.\\x", C("UT /System./x")},
+        {"leading blanks stay", "C:\\UT\\ x", C("UT/ x")},
+        {"a trailing separator keeps the name", "C:\\UT\\New \\", C("UT/New ") + "/"},
+        {"dot", "C:\\UT\\Maps\\.", C("UT/Maps")},
+        {"dot-dot", "C:\\UT\\Maps\\..", C("UT")},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        EXPECT_EQ(HostPathOf(r.text), r.host);
+    }
+    ScopedCurrentDir cwd(prefix.DriveC() / "UT" / "System");
+    EXPECT_EQ(HostPathOf(". ."), C("UT/System"));
+}
+
 TEST_F(PathsTest, DriveWhoseLinkLeadsNowhereNamesNothing) {
     prefix.MapDrive('e', outside.Path() / "gone");
     EXPECT_EQ(HostPathOf("E:\\x"), "");
