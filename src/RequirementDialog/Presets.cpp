@@ -11,6 +11,7 @@
 #include "components/StringList.h"
 #include "components/TApplication.h"
 #include "system/Ansi.h"
+#include "system/Profile.h"
 #include "system/QuotedValue.h"
 
 namespace {
@@ -37,6 +38,23 @@ int ListKeyIndex(const std::string& key) {
     return std::stoi(digits);
 }
 
+// How much of a value TIniFile::ReadString gives, and so the longest name the combo can hold.
+constexpr size_t kReadLength = 2047;
+
+// The number of list entries to read: the count, cut after the last "Preset[n]" key that the list
+// section holds (a count edited by hand may run far beyond the keys that are there; the entries
+// after the last list key would all be empty names). Every key of the section counts, however
+// long the list.
+int ListedIn(const ProfileDocument& doc, int count) {
+    int listed = 0;
+    for (const std::string& key : doc.KeyNames(kListSection)) {
+        const int n = ListKeyIndex(key);
+        if (n >= 0 && n < count)
+            listed = std::max(listed, n + 1);
+    }
+    return listed;
+}
+
 }  // namespace
 
 std::string TRequirementForm::GetProgramFolder() const {
@@ -52,17 +70,7 @@ std::string TRequirementForm::PresetsFileName() const {
 }
 
 int TRequirementForm::ListedCount(TIniFile& ini, int count) {
-    // A count edited by hand may run far beyond the keys that are there; the entries after the
-    // last list key would all be empty names.
-    TStringList keys;
-    ini.ReadSection(kListSection, keys);
-    int listed = 0;
-    for (int i = 0; i < keys.Count(); ++i) {
-        const int n = ListKeyIndex(keys.Strings(i));
-        if (n >= 0 && n < count)
-            listed = std::max(listed, n + 1);
-    }
-    return listed;
+    return ListedIn(*LoadProfile(ini.FileName()), count);
 }
 
 void TRequirementForm::LoadPresets() {
@@ -154,26 +162,36 @@ void TRequirementForm::DeleteBtnClick(TObject* Sender) {
                                 MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
 
+    // The new list is written in one update of the file, however many names it holds.
     TIniFile ini(PresetsFileName());
-    const int count = ListedCount(ini, ini.ReadInteger(kListSection, "PresetCount", 0));
-    // Every listed copy of the name goes; the names kept close up from entry 0 and the count
-    // says how many they are.
-    std::vector<std::string> kept;
-    for (int n = 0; n < count; ++n) {
-        std::string listedName = ini.ReadString(kListSection, ListKey(n), "");
-        if (!AnsiSameText(listedName, name))
-            kept.push_back(std::move(listedName));
-    }
-    for (int n = static_cast<int>(kept.size()); n < count; ++n)
-        ini.DeleteKey(kListSection, ListKey(n));
-    for (size_t k = 0; k < kept.size(); ++k)
-        ini.WriteString(kListSection, ListKey(static_cast<int>(k)), kept[k]);
-    ini.WriteInteger(kListSection, "PresetCount", static_cast<int>(kept.size()));
-    // A preset of the list section's own name (only a file edited by hand has one) leaves the
-    // list in place.
-    if (!AnsiSameText(name, kListSection))
-        ini.EraseSection(name);
-    ini.UpdateFile();
+    ini.ApplyEdits([&name](ProfileDocument& doc) {
+        const std::string countText(
+            doc.Value(kListSection, "PresetCount").value_or("").substr(0, kReadLength));
+        const int count = ListedIn(doc, StrToIntDef(countText, 0));
+        // Every listed copy of the name goes; the names kept close up from entry 0, each written
+        // as its line spelled it (quotes and all, so that it reads back the same), and the count
+        // says how many they are.
+        std::vector<std::string> kept;
+        for (int n = 0; n < count; ++n) {
+            const std::string key = ListKey(n);
+            const std::string_view listedName = doc.Value(kListSection, key).value_or("");
+            if (!AnsiSameText(listedName.substr(0, kReadLength), name))
+                kept.emplace_back(doc.RawValue(kListSection, key).value_or(""));
+        }
+        for (int n = static_cast<int>(kept.size()); n < count; ++n)
+            doc.DeleteKey(kListSection, ListKey(n));
+        for (size_t k = 0; k < kept.size(); ++k) {
+            const std::string key = ListKey(static_cast<int>(k));
+            if (doc.RawValue(kListSection, key) != kept[k])
+                doc.SetValue(kListSection, key, kept[k]);
+        }
+        doc.SetValue(kListSection, "PresetCount", IntToStr(static_cast<long long>(kept.size())));
+        // A preset of the list section's own name (only a file edited by hand has one) leaves the
+        // list in place.
+        if (!AnsiSameText(name, kListSection))
+            doc.EraseSection(name);
+        return true;
+    });
 
     CBox->SetText("");
     DeleteBtn->SetEnabled(false);

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "forms/RequirementDialogTest.h"
+#include "support/PassThroughFiles.h"
 
 namespace {
 
@@ -307,6 +308,17 @@ INSTANTIATE_TEST_SUITE_P(
                                 List({"UT", "Deus"}),
                                 {"UT", "Deus"},
                                 ""},
+                      // A name that is quoted in the file keeps its quotes when it moves up.
+                      DeleteRow{"QuotedNameMovesWithItsQuotes",
+                                List({"UT", "\"\"Q\"\"", "'R'"}),
+                                "UT",
+                                true,
+                                "",
+                                "OK to delete the 'UT' preset?",
+                                IDYES,
+                                List({"\"\"Q\"\"", "'R'"}),
+                                {"\"Q\"", "R"},
+                                ""},
                       DeleteRow{"CountFarBeyondTheKeys",
                                 List({"UT", "Deus"}, "2147483647") + Section("UT", UT),
                                 "UT",
@@ -318,6 +330,29 @@ INSTANTIATE_TEST_SUITE_P(
                                 {"Deus"},
                                 ""}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A list longer than the 16 KB that the key names of a section fill: every name stays, and the new
+// list is written in one write of the file.
+TEST_F(PresetsTest, DeletingFromALongListKeepsEveryOtherNameAndWritesOnce) {
+    Strings names;
+    for (int i = 0; i < 2000; ++i)
+        names.push_back("Preset number " + std::to_string(i));
+    WritePresets(List(names) + Section(names[5], UT) + Section(names[1999], Rune));
+    CreateForms();
+    CountingFiles counting;
+    OpenPresets([&](TRequirementForm& d) {
+        ScopedFileSystem scope(counting);
+        d.CBox->UserPick(5);
+        Desk.ExpectMessageBox("OK to delete the 'Preset number 5' preset?", "Question",
+                              MB_YESNO | MB_ICONQUESTION, IDYES);
+        const int before = counting.writes;
+        d.DeleteBtn->UserPress();
+        EXPECT_EQ(counting.writes - before, 1);
+        d.OkBtn->UserPress();
+    });
+    names.erase(names.begin() + 5);
+    EXPECT_EQ(Presets(), List(names) + Section("Preset number 1999", Rune));
+}
 
 TEST_F(PresetsTest, CountThatIsNoNumberKeepsTheListAtLoadAndCountsAsNoneAtSave) {
     WritePresets(List({"UT", "Deus"}) + Section("UT", UT) + Section("Deus", Deus));
