@@ -5,6 +5,8 @@
 #include "RequirementDialog/RequirementForm.h"
 
 #include <algorithm>
+#include <optional>
+#include <vector>
 
 #include "components/Dialogs.h"
 #include "components/IniFiles.h"
@@ -45,10 +47,10 @@ constexpr size_t kReadLength = 2047;
 // section holds (a count edited by hand may run far beyond the keys that are there; the entries
 // after the last list key would all be empty names). Every key of the section counts, however
 // long the list.
-int ListedIn(const ProfileDocument& doc, int count) {
+int ListedIn(const std::vector<ProfileDocument::Entry>& keys, int count) {
     int listed = 0;
-    for (const std::string& key : doc.KeyNames(kListSection)) {
-        const int n = ListKeyIndex(key);
+    for (const auto& key : keys) {
+        const int n = ListKeyIndex(std::string(key.name));
         if (n >= 0 && n < count)
             listed = std::max(listed, n + 1);
     }
@@ -70,7 +72,7 @@ std::string TRequirementForm::PresetsFileName() const {
 }
 
 int TRequirementForm::ListedCount(TIniFile& ini, int count) {
-    return ListedIn(*LoadProfile(ini.FileName()), count);
+    return ListedIn(LoadProfile(ini.FileName())->Entries(kListSection), count);
 }
 
 void TRequirementForm::LoadPresets() {
@@ -167,24 +169,32 @@ void TRequirementForm::DeleteBtnClick(TObject* Sender) {
     ini.ApplyEdits([&name](ProfileDocument& doc) {
         const std::string countText(
             doc.Value(kListSection, "PresetCount").value_or("").substr(0, kReadLength));
-        const int count = ListedIn(doc, StrToIntDef(countText, 0));
+        // The list as it stands, read in one pass: entry n's line as it spells the value ("" for
+        // a missing key), and whether it names the preset.
+        const auto keys = doc.Entries(kListSection);
+        const int count = ListedIn(keys, StrToIntDef(countText, 0));
+        std::vector<std::optional<std::string>> raw(static_cast<size_t>(count));
+        std::vector<bool> deleted(static_cast<size_t>(count), AnsiSameText("", name));
+        for (const auto& key : keys) {
+            const int n = ListKeyIndex(std::string(key.name));
+            if (n >= 0 && n < count) {
+                raw[static_cast<size_t>(n)] = std::string(key.raw);
+                deleted[static_cast<size_t>(n)] = AnsiSameText(key.value.substr(0, kReadLength), name);
+            }
+        }
         // Every listed copy of the name goes; the names kept close up from entry 0, each written
         // as its line spelled it (quotes and all, so that it reads back the same), and the count
         // says how many they are.
         std::vector<std::string> kept;
-        for (int n = 0; n < count; ++n) {
-            const std::string key = ListKey(n);
-            const std::string_view listedName = doc.Value(kListSection, key).value_or("");
-            if (!AnsiSameText(listedName.substr(0, kReadLength), name))
-                kept.emplace_back(doc.RawValue(kListSection, key).value_or(""));
-        }
+        for (int n = 0; n < count; ++n)
+            if (!deleted[static_cast<size_t>(n)])
+                kept.push_back(raw[static_cast<size_t>(n)].value_or(""));
         for (int n = static_cast<int>(kept.size()); n < count; ++n)
-            doc.DeleteKey(kListSection, ListKey(n));
-        for (size_t k = 0; k < kept.size(); ++k) {
-            const std::string key = ListKey(static_cast<int>(k));
-            if (doc.RawValue(kListSection, key) != kept[k])
-                doc.SetValue(kListSection, key, kept[k]);
-        }
+            if (raw[static_cast<size_t>(n)])
+                doc.DeleteKey(kListSection, ListKey(n));
+        for (size_t k = 0; k < kept.size(); ++k)
+            if (raw[k] != kept[k])
+                doc.SetValue(kListSection, ListKey(static_cast<int>(k)), kept[k]);
         doc.SetValue(kListSection, "PresetCount", IntToStr(static_cast<long long>(kept.size())));
         // A preset of the list section's own name (only a file edited by hand has one) leaves the
         // list in place.

@@ -133,8 +133,8 @@ void ProfileDocument::Index() {
             Section& s = m_sections[current];
             s.lastKeyLine = i;
             if (s.keyIndex.try_emplace(NameKey(info.name, line, unmapped), s.keys.size()).second)
-                s.keys.push_back(
-                    Key{std::string(info.name), std::string(info.value), std::string(info.raw), i});
+                s.keys.push_back(Key{std::string(info.name), std::string(info.raw),
+                                     info.value.size() != info.raw.size(), i});
         }
     }
 }
@@ -172,7 +172,7 @@ std::optional<std::string_view> ProfileDocument::Value(std::string_view section,
     const Key* k = s ? FindKey(*s, key) : nullptr;
     if (!k)
         return std::nullopt;
-    return std::string_view(k->value);
+    return k->Value();
 }
 
 std::optional<std::string_view> ProfileDocument::RawValue(std::string_view section,
@@ -207,6 +207,16 @@ std::vector<std::string> ProfileDocument::KeyNames(std::string_view section) con
     return r;
 }
 
+std::vector<ProfileDocument::Entry> ProfileDocument::Entries(std::string_view section) const {
+    std::vector<Entry> r;
+    if (const Section* s = FindSection(section)) {
+        r.reserve(s->keys.size());
+        for (const auto& k : s->keys)
+            r.push_back({k.name, k.Value(), k.raw});
+    }
+    return r;
+}
+
 std::string ProfileDocument::MakeLine(std::string_view text) const {
     std::string line(text);
     line += "\r\n";
@@ -237,8 +247,8 @@ void ProfileDocument::SetValue(std::string_view section, std::string_view key, s
             }
             // Nothing but this key's value changed: no other line needs reading again.
             Key& changed = const_cast<Key&>(*k);
-            changed.value = info.value;
             changed.raw = info.raw;
+            changed.quoted = info.value.size() != info.raw.size();
             return;
         }
         std::size_t after = s->lastKeyLine;

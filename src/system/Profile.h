@@ -49,6 +49,12 @@ class ProfileDocument {
     std::vector<std::string> SectionNames() const;
     // The key names of a section, each once, in file order, spelled as first met.
     std::vector<std::string> KeyNames(std::string_view section) const;
+    // The same keys with their values as Value and RawValue give them, read in one pass; the
+    // views last until the document changes.
+    struct Entry {
+        std::string_view name, value, raw;
+    };
+    std::vector<Entry> Entries(std::string_view section) const;
 
     // Sets a key, making the section and the key as needed.
     void SetValue(std::string_view section, std::string_view key, std::string_view value);
@@ -61,9 +67,12 @@ class ProfileDocument {
   private:
     struct Key {
         std::string name;
-        std::string value;
-        std::string raw;  // the value before its quotes were taken off
+        std::string raw;  // the value as its line spells it
+        bool quoted;      // it reads without its first and last character
         std::size_t line;
+        std::string_view Value() const {
+            return quoted ? std::string_view(raw).substr(1, raw.size() - 2) : std::string_view(raw);
+        }
     };
     struct Section {
         std::string name;
