@@ -49,6 +49,18 @@ const Row IniRows[] = {
 };
 const char* const IniSizes[] = {"50", "500", "5000"};
 
+// Readers of long files made by hand or by other programs, at 1,000, 10,000 and 100,000 of what
+// makes them long.
+const Row ReaderRows[] = {
+    {"BM_EraseSectionInBlocks",
+     "`EraseSection` of a section standing in n blocks between the blocks of another"},
+    {"BM_HostPathOfManyNames",
+     "`HostPathOf` of a path text of n names (a file-list line has no length limit)"},
+    {"BM_PresetsDelete",
+     "Delete preset in a presets file of n names, the dialog's reload included (which reads the file again "
+     "for each value within a second of its write)"},
+};
+
 const Row GestureRows[] = {
     {"BM_Gesture_TreeClick", "A click on a group of the tree"},
     {"BM_Gesture_Drop", "A file dragged onto another group and dropped"},
@@ -191,6 +203,9 @@ bool Report::CheckTargets(std::vector<std::string>& lines) const {
     for (const Row& row : IniRows)
         if (m_figures.count(row.family))
             growth(row, "500", "5000", "sections");
+    for (const Row& row : ReaderRows)
+        if (m_figures.count(row.family))
+            growth(row, "10000", "100000", "names or blocks");
 
     const Figure* addFiles = Find("BM_AddFiles100", "100000");
     check(addFiles, addFiles && addFiles->ms < AddFilesLimitMs,
@@ -290,6 +305,18 @@ std::string Report::Markdown() const {
         for (const char* size : IniSizes)
             md << " | " << cell(row.family, size);
         md << " | " << ratio(row.family, "500", "5000") << " |\n";
+    }
+
+    md << "\n### Long files made by hand or by other programs\n\n"
+       << "| Operation | n = 1,000 | n = 10,000 | n = 100,000 | 100,000 ÷ 10,000 |\n"
+       << "|---|---:|---:|---:|---:|\n";
+    for (const Row& row : ReaderRows) {
+        if (!m_figures.count(row.family))
+            continue;
+        md << "| " << row.what;
+        for (const char* size : Sizes)
+            md << " | " << cell(row.family, size);
+        md << " | " << ratio(row.family, "10000", "100000") << " |\n";
     }
 
     md << "\n### Gestures on the main window holding 10,000 files (Qt widgets, drawing included)\n\n"
