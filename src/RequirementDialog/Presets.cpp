@@ -189,9 +189,11 @@ void TRequirementForm::DeleteBtnClick(TObject* Sender) {
         for (int n = 0; n < count; ++n)
             if (!deleted[static_cast<size_t>(n)])
                 kept.push_back(raw[static_cast<size_t>(n)].value_or(""));
+        // No list key stays beyond the names kept, a copy repeated by hand neither.
         for (int n = static_cast<int>(kept.size()); n < count; ++n)
             if (raw[static_cast<size_t>(n)])
-                doc.DeleteKey(kListSection, ListKey(n));
+                while (doc.DeleteKey(kListSection, ListKey(n))) {
+                }
         for (size_t k = 0; k < kept.size(); ++k)
             if (raw[k] != kept[k])
                 doc.SetValue(kListSection, ListKey(static_cast<int>(k)), kept[k]);
