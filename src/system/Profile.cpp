@@ -139,6 +139,18 @@ void ProfileDocument::Index() {
     }
 }
 
+std::string ProfileDocument::KeyIndexName(std::size_t line) const {
+    std::string converted;
+    std::vector<std::size_t> unmapped;
+    std::string_view text = m_lines[line];
+    if (m_utf16) {
+        converted = Utf16LeToAnsi(text, &unmapped);
+        text = converted;
+    }
+    const LineInfo info = Classify(text);
+    return info.kind == LineInfo::Key ? NameKey(info.name, text, unmapped) : std::string();
+}
+
 void ProfileDocument::Reparse() {
     const std::string bytes = Bytes();
     Split(std::string_view(bytes).substr(m_mark.size()));
@@ -223,13 +235,12 @@ std::string ProfileDocument::MakeLine(std::string_view text) const {
     return m_utf16 ? AnsiToUtf16Le(line) : line;
 }
 
-void ProfileDocument::EndLine(std::size_t line) {
-    const std::string& l = m_lines[line];
+void ProfileDocument::EndLine(std::string& l) const {
     const std::size_t unit = m_utf16 ? 2 : 1;
     const bool ended = l.size() >= unit && (l[l.size() - unit] == '\n' || l[l.size() - unit] == '\r') &&
                        (!m_utf16 || l.back() == '\0');
     if (!ended)
-        m_lines[line] += MakeLine("");
+        l += MakeLine("");
 }
 
 void ProfileDocument::SetValue(std::string_view section, std::string_view key, std::string_view value) {
@@ -252,12 +263,12 @@ void ProfileDocument::SetValue(std::string_view section, std::string_view key, s
             return;
         }
         std::size_t after = s->lastKeyLine;
-        EndLine(after);
+        EndLine(m_lines[after]);
         inserted = std::string(keyName) + "=" + std::string(value);
         m_lines.insert(m_lines.begin() + static_cast<std::ptrdiff_t>(after + 1), MakeLine(inserted));
     } else {
         if (!m_lines.empty())
-            EndLine(m_lines.size() - 1);
+            EndLine(m_lines.back());
         const std::string header = "[" + std::string(sectionName) + "]";
         inserted = header + std::string(keyName) + "=" + std::string(value);
         m_lines.push_back(MakeLine(header));
@@ -277,6 +288,80 @@ bool ProfileDocument::DeleteKey(std::string_view section, std::string_view key) 
     m_lines.erase(m_lines.begin() + static_cast<std::ptrdiff_t>(k->line));
     Index();
     return true;
+}
+
+bool ProfileDocument::EditKeys(std::string_view section, const std::vector<KeyEdit>& edits) {
+    // The edit of each name: the last one given.
+    std::unordered_map<std::string, std::size_t> byName;
+    for (std::size_t e = 0; e < edits.size(); ++e)
+        byName[AnsiUpperCase(TrimView(edits[e].key))] = e;
+    auto last = [&](std::size_t e) { return byName[AnsiUpperCase(TrimView(edits[e].key))] == e; };
+    std::vector<bool> placed(edits.size(), false);
+    bool changed = false, lineBreak = false;
+    auto newKeys = [&](std::vector<std::string>& out) {
+        for (std::size_t e = 0; e < edits.size(); ++e) {
+            if (placed[e] || !edits[e].value || !last(e))
+                continue;
+            const std::string text = std::string(TrimView(edits[e].key)) + "=" + *edits[e].value;
+            lineBreak = lineBreak || HoldsLineBreak(text);
+            out.push_back(MakeLine(text));
+            changed = true;
+        }
+    };
+
+    const Section* s = FindSection(section);
+    if (!s) {
+        std::vector<std::string> added;
+        newKeys(added);
+        if (added.empty())
+            return false;
+        if (!m_lines.empty())
+            EndLine(m_lines.back());
+        const std::string header = "[" + std::string(TrimView(section)) + "]";
+        lineBreak = lineBreak || HoldsLineBreak(header);
+        m_lines.push_back(MakeLine(header));
+        for (auto& line : added)
+            m_lines.push_back(std::move(line));
+        lineBreak ? Reparse() : Index();
+        return true;
+    }
+
+    // One pass over the lines: the first block's key lines are replaced or dropped, and the keys
+    // that are new go after the block's last key line, as SetValue puts them.
+    const auto [begin, end] = s->blocks.front();
+    const std::size_t lastKey = s->lastKeyLine;
+    std::vector<std::string> lines;
+    lines.reserve(m_lines.size() + edits.size());
+    for (std::size_t i = 0; i < m_lines.size(); ++i) {
+        std::string name = i > begin && i < end ? KeyIndexName(i) : std::string();
+        auto it = name.empty() ? byName.end() : byName.find(name);
+        if (it == byName.end()) {
+            lines.push_back(std::move(m_lines[i]));
+        } else if (!edits[it->second].value) {
+            changed = true;  // every line of a key that goes
+        } else if (!placed[it->second]) {
+            placed[it->second] = true;
+            const std::string text = s->keys[s->keyIndex.at(name)].name + "=" + *edits[it->second].value;
+            lineBreak = lineBreak || HoldsLineBreak(text);
+            std::string line = MakeLine(text);
+            changed = changed || line != m_lines[i];
+            lines.push_back(std::move(line));
+        } else {
+            lines.push_back(std::move(m_lines[i]));  // a later copy, which does not read
+        }
+        if (i == lastKey) {
+            std::vector<std::string> added;
+            newKeys(added);
+            if (!added.empty())
+                EndLine(lines.back());
+            for (auto& line : added)
+                lines.push_back(std::move(line));
+        }
+    }
+    m_lines = std::move(lines);
+    if (changed)
+        lineBreak ? Reparse() : Index();
+    return changed;
 }
 
 bool ProfileDocument::EraseSection(std::string_view section) {

@@ -56,13 +56,24 @@ class ProfileDocument {
     };
     std::vector<Entry> Entries(std::string_view section) const;
 
-    // Sets a key, making the section and the key as needed.
+    // Sets a key, making the section and the key as needed. Names and values are written as they
+    // are; one holding a line break makes lines of its own, as on Windows, and the document then
+    // reads as its bytes will when the file is read again.
     void SetValue(std::string_view section, std::string_view key, std::string_view value);
     // Each returns whether the document changed. DeleteKey removes the key line that reads;
     // EraseSection removes every section of that name with all its lines, in one pass over the
     // lines however many blocks the section stands in.
     bool DeleteKey(std::string_view section, std::string_view key);
     bool EraseSection(std::string_view section);
+    // Many keys of one section changed in one pass over the lines, however many they are: a key
+    // given a value is set as SetValue sets it (new keys after the section's last key, in the
+    // order given), a key given none loses every line of it in the section's first block. Of
+    // edits of one name the last counts. Returns whether the document changed.
+    struct KeyEdit {
+        std::string key;
+        std::optional<std::string> value;
+    };
+    bool EditKeys(std::string_view section, const std::vector<KeyEdit>& edits);
 
   private:
     struct Key {
@@ -90,7 +101,10 @@ class ProfileDocument {
     const Key* FindKey(const Section& s, std::string_view key) const;
     // A line as written into this file: Windows-1252 text in the file's encoding, with CR LF.
     std::string MakeLine(std::string_view text) const;
-    void EndLine(std::size_t line);
+    // Ends a line that has no line end (the file's last one) with CR LF.
+    void EndLine(std::string& line) const;
+    // The index name of a line that is a key line, else "".
+    std::string KeyIndexName(std::size_t line) const;
 
     std::string m_mark;  // the byte-order mark the file begins with, or ""
     bool m_utf16 = false;

@@ -280,6 +280,55 @@ TEST(ProfileDocument, AUtf16FileIsReadAndWrittenAsUtf16) {
     EXPECT_EQ(Read(ProfileDocument(Utf16File(u"[A]\r\na=1") + "x"), "A", "a"), "1");
 }
 
+TEST(ProfileDocument, EditKeysChangesManyKeysOfASectionAtOnce) {
+    struct Row {
+        const char* name;
+        std::string before;
+        std::vector<ProfileDocument::KeyEdit> edits;
+        std::string after;
+        bool changed;
+    } rows[] = {
+        {"set in place, new keys after the last key",
+         "[A]\nk=1\n; note\n[B]\nb=1\n",
+         {{"K", "2"}, {"new", "3"}, {"other", "4"}},
+         "[A]\nk=2\r\nnew=3\r\nother=4\r\n; note\n[B]\nb=1\n",
+         true},
+        {"every copy of a key goes",
+         "[A]\nk=1\nj=2\nK=3\n[a]\nk=4\n",
+         {{"k", std::nullopt}},
+         "[A]\nj=2\n[a]\nk=4\n",
+         true},
+        {"the last edit of a name counts",
+         "[A]\nk=1\nj=2\n",
+         {{"k", std::nullopt}, {"j", std::nullopt}, {"k", "5"}},
+         "[A]\nk=5\r\n",
+         true},
+        {"new keys follow a last key that goes",
+         "[A]\nk=1\nj=2",
+         {{"j", std::nullopt}, {"n", "3"}},
+         "[A]\nk=1\nn=3\r\n",
+         true},
+        {"a missing section is made",
+         "x=1",
+         {{"k", "1"}, {"gone", std::nullopt}},
+         "x=1\r\n[a]\r\nk=1\r\n",
+         true},
+        {"nothing to delete", "[A]\nk=1\n", {{"j", std::nullopt}}, "[A]\nk=1\n", false},
+        {"the same value", "[A]\r\nk=1\r\n", {{"k", "1"}}, "[A]\r\nk=1\r\n", false},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        ProfileDocument doc(r.before);
+        EXPECT_EQ(doc.EditKeys("a", r.edits), r.changed);
+        EXPECT_EQ(doc.Bytes(), r.after);
+        EXPECT_EQ(AsRead(doc), AsRead(ProfileDocument(doc.Bytes())));
+    }
+    ProfileDocument broken("[A]\r\nk=1\r\n[B]\r\nb=1\r\n");
+    broken.EditKeys("A", {{"k", "x\r\n[B]\r\nb=2"}});
+    EXPECT_EQ(Read(broken, "B", "b"), "2");
+    EXPECT_EQ(AsRead(broken), AsRead(ProfileDocument(broken.Bytes())));
+}
+
 TEST(ProfileDocument, ManySectionsAndKeysAreFoundByIndex) {
     std::string bytes;
     for (int s = 0; s < 5000; ++s) {
