@@ -5,6 +5,7 @@
 #include "RequirementDialog/RequirementForm.h"
 
 #include <algorithm>
+#include <climits>
 #include <optional>
 #include <vector>
 
@@ -28,7 +29,8 @@ std::string ListKey(int n) {
 // case, n in decimal without leading zeros), or -1 for any other key.
 int ListKeyIndex(const std::string& key) {
     const std::string prefix = "PRESET[";
-    if (key.size() < prefix.size() + 2 || key.size() > prefix.size() + 10 || key.back() != ']')
+    // Up to the ten digits of the largest count.
+    if (key.size() < prefix.size() + 2 || key.size() > prefix.size() + 11 || key.back() != ']')
         return -1;
     if (UpperCase(key.substr(0, prefix.size())) != prefix)
         return -1;
@@ -37,7 +39,8 @@ int ListKeyIndex(const std::string& key) {
         return -1;
     if (digits.size() > 1 && digits[0] == '0')
         return -1;
-    return std::stoi(digits);
+    const long long n = std::stoll(digits);
+    return n <= INT_MAX ? static_cast<int>(n) : -1;
 }
 
 // How much of a value TIniFile::ReadString gives, and so the longest name the combo can hold.
@@ -169,35 +172,45 @@ void TRequirementForm::DeleteBtnClick(TObject* Sender) {
     ini.ApplyEdits([&name](ProfileDocument& doc) {
         const std::string countText(
             doc.Value(kListSection, "PresetCount").value_or("").substr(0, kReadLength));
-        // The list as it stands, read in one pass: entry n's line as it spells the value ("" for
-        // a missing key), and whether it names the preset.
+        // The entries that have a key, in list order; an entry without one reads as an empty name.
+        // Only these are looked at, so that a count and a key far beyond the others cost nothing.
+        struct Entry {
+            int n;
+            std::string raw;  // as the line spells it, quotes and all, so that it reads back the same
+            bool deleted;
+        };
         const auto keys = doc.Entries(kListSection);
         const int count = ListedIn(keys, StrToIntDef(countText, 0));
-        std::vector<std::optional<std::string>> raw(static_cast<size_t>(count));
-        std::vector<bool> deleted(static_cast<size_t>(count), AnsiSameText("", name));
+        std::vector<Entry> present;
         for (const auto& key : keys) {
             const int n = ListKeyIndex(std::string(key.name));
-            if (n >= 0 && n < count) {
-                raw[static_cast<size_t>(n)] = std::string(key.raw);
-                deleted[static_cast<size_t>(n)] = AnsiSameText(key.value.substr(0, kReadLength), name);
+            if (n >= 0 && n < count)
+                present.push_back(
+                    {n, std::string(key.raw), AnsiSameText(key.value.substr(0, kReadLength), name)});
+        }
+        std::sort(present.begin(), present.end(), [](const Entry& a, const Entry& b) { return a.n < b.n; });
+        // Every listed copy of the name goes and the names kept close up from entry 0: each moves
+        // up by the entries deleted before it, and the count says how many are kept. No list key
+        // stays beyond them, a copy repeated by hand neither.
+        std::vector<ProfileDocument::KeyEdit> edits;
+        long long deletedBefore = 0;
+        int previous = -1;
+        for (const Entry& e : present) {
+            if (name.empty())
+                deletedBefore += e.n - previous - 1;  // the empty entries between
+            previous = e.n;
+            if (e.deleted) {
+                ++deletedBefore;
+                edits.push_back({ListKey(e.n), std::nullopt});
+            } else if (deletedBefore > 0) {
+                edits.push_back({ListKey(e.n), std::nullopt});
+                edits.push_back({ListKey(static_cast<int>(e.n - deletedBefore)), e.raw});
             }
         }
-        // Every listed copy of the name goes; the names kept close up from entry 0, each written
-        // as its line spelled it (quotes and all, so that it reads back the same), and the count
-        // says how many they are.
-        std::vector<std::string> kept;
-        for (int n = 0; n < count; ++n)
-            if (!deleted[static_cast<size_t>(n)])
-                kept.push_back(raw[static_cast<size_t>(n)].value_or(""));
-        // No list key stays beyond the names kept, a copy repeated by hand neither.
-        for (int n = static_cast<int>(kept.size()); n < count; ++n)
-            if (raw[static_cast<size_t>(n)])
-                while (doc.DeleteKey(kListSection, ListKey(n))) {
-                }
-        for (size_t k = 0; k < kept.size(); ++k)
-            if (raw[k] != kept[k])
-                doc.SetValue(kListSection, ListKey(static_cast<int>(k)), kept[k]);
-        doc.SetValue(kListSection, "PresetCount", IntToStr(static_cast<long long>(kept.size())));
+        if (name.empty())
+            deletedBefore += count - previous - 1;
+        edits.push_back({"PresetCount", IntToStr(count - deletedBefore)});
+        doc.EditKeys(kListSection, edits);
         // A preset of the list section's own name (only a file edited by hand has one) leaves the
         // list in place.
         if (!AnsiSameText(name, kListSection))

@@ -329,6 +329,19 @@ INSTANTIATE_TEST_SUITE_P(
                                 List({"\"\"Q\"\"", "'R'"}),
                                 {"\"Q\"", "R"},
                                 ""},
+                      // A count and a list key far beyond the others: the entries between are
+                      // empty names, which stay empty, and nothing is written for them.
+                      DeleteRow{"KeyFarBeyondTheOthers",
+                                List({"UT", "Deus"}, "2147483647") + "Preset[2147483646]=Far\r\n", "UT", true,
+                                "", "OK to delete the 'UT' preset?", IDYES,
+                                "[Presets]\r\nPresetCount=2147483646\r\nPreset[0]=Deus\r\n"
+                                "Preset[2147483645]=Far\r\n",
+                                [] {
+                                    Strings items(100);
+                                    items[0] = "Deus";
+                                    return items;
+                                }(),
+                                ""},
                       DeleteRow{"CountFarBeyondTheKeys",
                                 List({"UT", "Deus"}, "2147483647") + Section("UT", UT),
                                 "UT",
