@@ -33,6 +33,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     CheckMainWindow(w, false);
     if (imported) {
+        // A group left without files exports as a line that reads as a missing file: the imports
+        // below go on past the question.
+        world.Desk().Yes = true;
         std::string tree;
         for (TTreeNode* n = w.TreeView1->Items().GetFirstNode(); n != nullptr; n = n->GetNext())
             if (n->Level() == 1 || n->Count() > 0)

@@ -9,6 +9,8 @@
 // section reads as before, in the file's encoding; after the save the name is listed, its
 // section holds the product, and the same save again leaves the file as it was.
 
+#include <algorithm>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -37,28 +39,34 @@ std::string Read(const ProfileDocument& doc, const std::string& section, const s
 
 // The n of a "Preset[n]" key as the profile functions find it, or -1.
 int ListIndex(std::string_view key) {
-    if (key.size() < 9 || key.size() > 17 || !AnsiSameText(key.substr(0, 7), "Preset[") || key.back() != ']')
+    if (key.size() < 9 || key.size() > 18 || !AnsiSameText(key.substr(0, 7), "Preset[") || key.back() != ']')
         return -1;
     const std::string_view digits = key.substr(7, key.size() - 8);
     if ((digits.size() > 1 && digits[0] == '0') ||
         digits.find_first_not_of("0123456789") != std::string_view::npos)
         return -1;
-    return std::stoi(std::string(digits));
+    const long long n = std::stoll(std::string(digits));
+    return n <= 0x7FFFFFFF ? static_cast<int>(n) : -1;
 }
 
-// The list a delete works on: entries 0 up to the last Preset[n] key below the count.
-std::vector<std::string> Listed(const ProfileDocument& doc) {
+// The list a delete works on, as the entries that have a key (by their n): entries 0 up to the last
+// Preset[n] key below the count; those without a key read as empty names.
+struct List {
+    long long length = 0;
+    std::map<int, std::string> names;
+};
+
+List Listed(const ProfileDocument& doc) {
     const int count = StrToIntDef(Read(doc, "Presets", "PresetCount", ""), 0);
-    int listed = 0;
+    List list;
     for (const auto& key : doc.KeyNames("Presets")) {
         const int n = ListIndex(key);
-        if (n >= 0 && n < count)
-            listed = std::max(listed, n + 1);
+        if (n >= 0 && n < count) {
+            list.length = std::max<long long>(list.length, n + 1LL);
+            list.names[n] = Read(doc, "Presets", key, "");
+        }
     }
-    std::vector<std::string> names;
-    for (int n = 0; n < listed; ++n)
-        names.push_back(Read(doc, "Presets", ListKey(n), ""));
-    return names;
+    return list;
 }
 
 std::string Sections(const ProfileDocument& doc, const std::string& leaveOut) {
@@ -104,17 +112,37 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         d.DeleteBtnClick(d.DeleteBtn);
         if (Trim(name) == name) {
             const ProfileDocument after(world.ReadOnC("Kelvane/Presets.ini"));
-            std::vector<std::string> kept;
-            for (const std::string& listed : Listed(before))
-                if (!AnsiSameText(listed, name))
-                    kept.push_back(listed);
-            const std::vector<std::string> now = Listed(after);
-            FUZZ_CHECK(now == kept, "the delete did not keep the other names in order");
-            FUZZ_CHECK(Read(after, "Presets", "PresetCount", "") == std::to_string(kept.size()),
+            // Each entry kept moves up by the entries deleted before it (an entry without a key
+            // is an empty name); every other entry of the new list reads empty.
+            const List was = Listed(before), now = Listed(after);
+            std::map<long long, std::string> kept;
+            long long deleted = 0, previous = -1;
+            for (const auto& [n, listed] : was.names) {
+                if (name.empty())
+                    deleted += n - previous - 1;
+                previous = n;
+                if (AnsiSameText(listed, name))
+                    ++deleted;
+                else
+                    kept[n - deleted] = listed;
+            }
+            if (name.empty())
+                deleted += was.length - previous - 1;
+            const long long length = was.length - deleted;
+            FUZZ_CHECK(Read(after, "Presets", "PresetCount", "") == std::to_string(length),
                        "the count is not the number of names kept");
-            for (size_t n = kept.size(); n < Listed(before).size(); ++n)
-                FUZZ_CHECK(!after.Value("Presets", ListKey(static_cast<int>(n))),
-                           "a list key is left beyond the list");
+            for (const auto& [n, listed] : kept)
+                FUZZ_CHECK(
+                    now.names.count(static_cast<int>(n)) && now.names.at(static_cast<int>(n)) == listed,
+                    "a name kept is not in its place: " + listed);
+            for (const auto& [n, listed] : now.names)
+                FUZZ_CHECK(kept.count(n) || listed.empty(),
+                           "a list entry reads what was not kept: " + listed);
+            for (const auto& key : after.KeyNames("Presets")) {
+                const int n = ListIndex(key);
+                FUZZ_CHECK(n < 0 || n < length || n >= was.length,
+                           "a list key is left beyond the list: " + key);
+            }
             if (!AnsiSameText(name, "Presets"))
                 FUZZ_CHECK(!after.HasSection(name), "the deleted preset's section is still there");
             FUZZ_CHECK(Sections(after, name) == Sections(before, name), "the delete changed another preset");
@@ -136,9 +164,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         if (world.Desk().Shown.size() == 1) {  // the name query only: nothing refused the save
             const ProfileDocument file(saved);
             bool listed = false;
-            const int n = StrToIntDef(Read(file, "Presets", "PresetCount", ""), 0);
-            for (int i = 0; i < n && !listed; ++i)
-                listed = Read(file, "Presets", ListKey(i), "") == saveName;
+            for (const auto& [n, entry] : Listed(file).names)
+                listed = listed || entry == saveName;
             FUZZ_CHECK(listed, "the saved name is not listed");
             FUZZ_CHECK(Read(file, saveName, "Product", "\x01") == product.substr(0, kReadLength),
                        "the saved preset does not hold its product");

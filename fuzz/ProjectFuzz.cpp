@@ -61,6 +61,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     CheckMainWindow(w, loaded);
     if (loaded) {
+        world.Desk().Yes = true;  // the loads below import the saved list past any question
         bool emptyGroup = false;
         for (int r = 0; r < w.TreeView1->Items().RootCount(); ++r)
             emptyGroup = emptyGroup || w.TreeView1->Items().Root(r)->Count() == 0;
