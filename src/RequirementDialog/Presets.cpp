@@ -60,6 +60,30 @@ int ListedIn(const std::vector<ProfileDocument::Entry>& keys, int count) {
     return listed;
 }
 
+// The first list entry below the count that reads as the name (an entry without a key reads as an
+// empty name), or -1; only the keys there are looked at, however far the count runs.
+int FirstListed(const ProfileDocument& doc, int count, const std::string& name) {
+    const auto keys = doc.Entries(kListSection);
+    const int listed = ListedIn(keys, count);
+    std::vector<int> present;
+    int first = -1;
+    for (const auto& key : keys) {
+        const int n = ListKeyIndex(std::string(key.name));
+        if (n < 0 || n >= listed)
+            continue;
+        present.push_back(n);
+        if (AnsiSameText(key.value.substr(0, kReadLength), name) && (first < 0 || n < first))
+            first = n;
+    }
+    if (name.empty()) {
+        std::sort(present.begin(), present.end());
+        for (int n = 0; n < listed && (first < 0 || n < first); ++n)
+            if (!std::binary_search(present.begin(), present.end(), n))
+                return n;
+    }
+    return first;
+}
+
 }  // namespace
 
 std::string TRequirementForm::GetProgramFolder() const {
@@ -72,10 +96,6 @@ std::string TRequirementForm::GetProgramFolder() const {
 
 std::string TRequirementForm::PresetsFileName() const {
     return GetProgramFolder() + "Presets.ini";
-}
-
-int TRequirementForm::ListedCount(TIniFile& ini, int count) {
-    return ListedIn(LoadProfile(ini.FileName())->Entries(kListSection), count);
 }
 
 void TRequirementForm::LoadPresets() {
@@ -121,11 +141,7 @@ void TRequirementForm::SaveBtnClick(TObject* Sender) {
     // The name is looked up among all names the file lists now, also those beyond the ones the
     // dialog shows, so that a file changed since the last load never gets a second entry of one
     // name, nor loses one. Only a new name can make the list too long.
-    int entry = -1;
-    const int listed = ListedCount(ini, count);
-    for (int n = 0; n < listed && entry < 0; ++n)
-        if (AnsiSameText(ini.ReadString(kListSection, ListKey(n), ""), name))
-            entry = n;
+    const int entry = FirstListed(*LoadProfile(ini.FileName()), count, name);
     if (entry < 0 && count >= MaxPresets) {
         Application->MessageBox("The preset list is full: it holds " + IntToStr(MaxPresets) +
                                     " presets. Please delete a preset before you save a new one.",

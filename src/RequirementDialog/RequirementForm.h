@@ -20,8 +20,6 @@
 #include "components/TSpeedButton.h"
 #include "project/ProjectTypes.h"
 
-class TIniFile;
-
 class TRequirementForm : public TForm {
   public:
     explicit TRequirementForm(TComponent* Owner);
@@ -71,9 +69,6 @@ class TRequirementForm : public TForm {
   private:
     void BuildLayout();
     std::string PresetsFileName() const;
-    // The list's length as the file's "PresetCount" gives it for a save or a delete: never below
-    // zero, and never beyond the last list key the file holds.
-    static int ListedCount(TIniFile& ini, int count);
 
     std::vector<_Requirement> PresetRecords;  // entry i belongs to item i of CBox
     int PresetCount = 0;                      // "PresetCount" as last read, -1 when missing

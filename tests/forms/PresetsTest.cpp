@@ -377,6 +377,19 @@ TEST_F(PresetsTest, DeletingFromALongListKeepsEveryOtherNameAndWritesOnce) {
     EXPECT_EQ(Presets(), List(names) + Section("Preset number 1999", Rune));
 }
 
+// Only the keys the list has are looked at: a count and a key far beyond the others cost nothing.
+TEST_F(PresetsTest, ASaveFindsANameFarDownAHandEditedList) {
+    WritePresets(List({"UT"}, "999999999") + "Preset[999999998]=Far\r\n");
+    CreateForms();
+    OpenPresets([this](TRequirementForm& d) {
+        Type(d, Rune);
+        Save(d, "", "far");
+        Save(d, "far", "New", [this] { ExpectListFull(); });
+        d.OkBtn->UserPress();
+    });
+    EXPECT_EQ(Presets(), List({"UT"}, "999999999") + "Preset[999999998]=far\r\n" + Section("far", Rune));
+}
+
 TEST_F(PresetsTest, CountThatIsNoNumberKeepsTheListAtLoadAndCountsAsNoneAtSave) {
     WritePresets(List({"UT", "Deus"}) + Section("UT", UT) + Section("Deus", Deus));
     CreateForms();
