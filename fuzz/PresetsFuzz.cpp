@@ -82,11 +82,6 @@ std::string Sections(const ProfileDocument& doc, const std::string& leaveOut) {
     return r;
 }
 
-bool Quoted(const std::string& text) {
-    const std::string t = Trim(text);
-    return t.size() >= 2 && (t[0] == '"' || t[0] == '\'') && t.back() == t[0];
-}
-
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -150,10 +145,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
 
-    // The writers do not yet quote a text that stands between quotes (it would read back without
-    // them), so such a save cannot read back as it was typed.
     const std::string saveName = Trim(parts[2]), product = Trim(parts[3]);
-    if (!Quoted(saveName) && !Quoted(product) && saveName.find_first_of("\r\n") == std::string::npos &&
+    if (saveName.find_first_of("\r\n") == std::string::npos &&
         product.find_first_of("\r\n") == std::string::npos && saveName.size() < 256) {
         world.Desk().Answer = saveName;
         world.Desk().AnswerOk = true;

@@ -17,34 +17,6 @@
 #include "components/TTreeView.h"
 #include "system/Exceptions.h"
 
-namespace {
-
-// Whether a line's value stands between one more pair of quotes than the reader gives back; such
-// a file cannot load as it was saved until the writers quote them.
-bool HoldsQuotedValue(const std::string& file) {
-    size_t start = 0;
-    while (start < file.size()) {
-        size_t end = file.find('\n', start);
-        if (end == std::string::npos)
-            end = file.size();
-        std::string line = file.substr(start, end - start);
-        start = end + 1;
-        const size_t eq = line.find('=');
-        if (eq == std::string::npos)
-            continue;
-        std::string value = line.substr(eq + 1);
-        while (!value.empty() && static_cast<unsigned char>(value.back()) <= 32)
-            value.pop_back();
-        while (!value.empty() && static_cast<unsigned char>(value.front()) <= 32)
-            value.erase(0, 1);
-        if (value.size() >= 2 && (value[0] == '"' || value[0] == '\'') && value.back() == value[0])
-            return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     FuzzWorld& world = FuzzWorld::Get();
     const std::vector<std::string> parts = InputParts(data, size, 2);
@@ -74,7 +46,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             w.LoadProjectFile("C:\\P\\A\\Round.kvpj");
             CheckMainWindow(w, true);
             w.SaveProjectFile("C:\\P\\B\\Round.kvpj");
-            if (round == 1 && !HoldsQuotedValue(first)) {
+            if (round == 1) {
                 FUZZ_CHECK(world.ReadOnC("P/B/Round.kvpj") == first,
                            "a saved project loads otherwise:\n" + first);
                 FUZZ_CHECK(world.ReadOnC("P/B/Round.flst") == list, "a saved file list loads otherwise");
