@@ -269,55 +269,38 @@ std::string Report::Markdown() const {
         const Figure* b = Find(family, large);
         return a && b && a->ms > 0 ? Format("%.1f", b->ms / a->ms) : std::string("-");
     };
+    // The measured rows of a table at its three sizes, with the growth from the second to the third.
+    auto rows = [&](const auto& table, const char* const(&sizes)[3]) {
+        for (const Row& row : table) {
+            if (!m_figures.count(row.family))
+                continue;
+            md << "| " << row.what;
+            for (const char* size : sizes)
+                md << " | " << cell(row.family, size);
+            md << " | " << ratio(row.family, sizes[1], sizes[2]) << " |\n";
+        }
+    };
 
     md << "### The project's operations\n\n"
        << "| Operation | 1,000 files | 10,000 files | 100,000 files | 100,000 ÷ 10,000 |\n"
        << "|---|---:|---:|---:|---:|\n";
-    for (const Row& row : SizedRows) {
-        if (!m_figures.count(row.family))
-            continue;
-        md << "| " << row.what;
-        for (const char* size : Sizes)
-            md << " | " << cell(row.family, size);
-        md << " | " << ratio(row.family, "10000", "100000") << " |\n";
-    }
+    rows(SizedRows, Sizes);
 
     md << "\nThe tree view alone, for reference (no target: these read or make every node once, so "
           "beyond 10,000 nodes their time follows the memory caches rather than the count):\n\n"
        << "| Operation | 1,000 nodes | 10,000 nodes | 100,000 nodes | 100,000 ÷ 10,000 |\n"
        << "|---|---:|---:|---:|---:|\n";
-    for (const Row& row : TreeRows) {
-        if (!m_figures.count(row.family))
-            continue;
-        md << "| " << row.what;
-        for (const char* size : Sizes)
-            md << " | " << cell(row.family, size);
-        md << " | " << ratio(row.family, "10000", "100000") << " |\n";
-    }
+    rows(TreeRows, Sizes);
 
     md << "\n### A game's INI file of 10 keys per section\n\n"
        << "| Operation | 50 sections | 500 sections | 5,000 sections (50,000 keys) | 5,000 ÷ 500 |\n"
        << "|---|---:|---:|---:|---:|\n";
-    for (const Row& row : IniRows) {
-        if (!m_figures.count(row.family))
-            continue;
-        md << "| " << row.what;
-        for (const char* size : IniSizes)
-            md << " | " << cell(row.family, size);
-        md << " | " << ratio(row.family, "500", "5000") << " |\n";
-    }
+    rows(IniRows, IniSizes);
 
     md << "\n### Long files made by hand or by other programs\n\n"
        << "| Operation | n = 1,000 | n = 10,000 | n = 100,000 | 100,000 ÷ 10,000 |\n"
        << "|---|---:|---:|---:|---:|\n";
-    for (const Row& row : ReaderRows) {
-        if (!m_figures.count(row.family))
-            continue;
-        md << "| " << row.what;
-        for (const char* size : Sizes)
-            md << " | " << cell(row.family, size);
-        md << " | " << ratio(row.family, "10000", "100000") << " |\n";
-    }
+    rows(ReaderRows, Sizes);
 
     md << "\n### Gestures on the main window holding 10,000 files (Qt widgets, drawing included)\n\n"
        << "| Gesture | Time |\n|---|---:|\n";
