@@ -60,16 +60,15 @@ int ListedIn(const std::vector<ProfileDocument::Entry>& keys, int count) {
     return listed;
 }
 
-// The first list entry below the count that reads as the name (an entry without a key reads as an
-// empty name), or -1; only the keys there are looked at, however far the count runs.
+// The first list entry below the count that reads as the name, or -1. Only the keys there are
+// looked at, however far the count runs; an entry without a key reads as an empty name, also one
+// after the last key.
 int FirstListed(const ProfileDocument& doc, int count, const std::string& name) {
-    const auto keys = doc.Entries(kListSection);
-    const int listed = ListedIn(keys, count);
     std::vector<int> present;
     int first = -1;
-    for (const auto& key : keys) {
+    for (const auto& key : doc.Entries(kListSection)) {
         const int n = ListKeyIndex(std::string(key.name));
-        if (n < 0 || n >= listed)
+        if (n < 0 || n >= count)
             continue;
         present.push_back(n);
         if (AnsiSameText(key.value.substr(0, kReadLength), name) && (first < 0 || n < first))
@@ -77,7 +76,7 @@ int FirstListed(const ProfileDocument& doc, int count, const std::string& name) 
     }
     if (name.empty()) {
         std::sort(present.begin(), present.end());
-        for (int n = 0; n < listed && (first < 0 || n < first); ++n)
+        for (int n = 0; n < count && (first < 0 || n < first); ++n)
             if (!std::binary_search(present.begin(), present.end(), n))
                 return n;
     }

@@ -390,6 +390,20 @@ TEST_F(PresetsTest, ASaveFindsANameFarDownAHandEditedList) {
     EXPECT_EQ(Presets(), List({"UT"}, "999999999") + "Preset[999999998]=far\r\n" + Section("far", Rune));
 }
 
+// An entry without a key is an empty name: saving the empty name rewrites that entry, also when
+// it lies after the last key.
+TEST_F(PresetsTest, SavingTheEmptyNameFindsAnEntryWithoutAKey) {
+    WritePresets("[Presets]\r\nPresetCount=1\r\n");
+    CreateForms();
+    OpenPresets([this](TRequirementForm& d) {
+        Type(d, Rune);
+        Save(d, "", "");
+        Save(d, "", "");
+        d.OkBtn->UserPress();
+    });
+    EXPECT_EQ(Presets(), List({""}) + Section("", Rune));
+}
+
 TEST_F(PresetsTest, CountThatIsNoNumberKeepsTheListAtLoadAndCountsAsNoneAtSave) {
     WritePresets(List({"UT", "Deus"}) + Section("UT", UT) + Section("Deus", Deus));
     CreateForms();
