@@ -1,8 +1,9 @@
 // The profile reader, on its own and through TIniFile on a real file, with one edit.
 //
 // Input: the file's bytes, then (each after a "=====" line) a section, a key, a value and the edit:
-// "erase", "delete", or anything else to set the key. An empty section or key picks the file's
-// first section or its first key.
+// "erase", "delete", "keys" (EditKeys sets the key and removes the section's second key), or
+// anything else to set the key. An empty section or key picks the file's first section or its
+// first key.
 //
 // Properties: the document gives back the file's bytes; it reads as a reader written once more
 // from the rules reads it; every name it lists is found again; after the edit it reads as its
@@ -193,12 +194,17 @@ std::string ExpectedValue(const std::string& v) {
     return r;
 }
 
-enum class Edit { Set, Erase, Delete };
+enum class Edit { Set, Erase, Delete, Keys };
+
+// The key that the edit "keys" removes while it sets the other.
+std::string g_removed;
 
 // Applies the edit to the document; returns whether it changed it.
 bool Apply(ProfileDocument& doc, Edit edit, const std::string& s, const std::string& k,
            const std::string& v) {
     switch (edit) {
+        case Edit::Keys:
+            return doc.EditKeys(s, {{k, v}, {g_removed, std::nullopt}});
         case Edit::Erase:
             return doc.EraseSection(s);
         case Edit::Delete:
@@ -220,17 +226,22 @@ void CheckEdit(const ProfileDocument& before, ProfileDocument& after, Edit edit,
     FUZZ_CHECK(after.IsUtf16() == before.IsUtf16(), "the edit changed the encoding");
     // A line break in a written text, or a key name that is no plain key, may make lines that
     // change what other keys read, as it would on Windows.
-    if (!PlainSection(s) ||
-        (edit == Edit::Set && (!PlainKey(k) || v.find_first_of("\r\n") != std::string::npos)))
+    const bool sets = edit == Edit::Set || edit == Edit::Keys;
+    if (!PlainSection(s) || (sets && (!PlainKey(k) || v.find_first_of("\r\n") != std::string::npos)))
         return;
-    const std::string us = AnsiUpperCase(s), uk = AnsiUpperCase(Trim(k));
-    if (edit == Edit::Set)
+    const std::string us = AnsiUpperCase(s), uk = AnsiUpperCase(Trim(k)), ur = AnsiUpperCase(Trim(g_removed));
+    if (edit == Edit::Keys && ur == uk)
+        FUZZ_CHECK(!after.Value(s, k), "a key set and then removed is still there");
+    else if (sets)
         FUZZ_CHECK(after.Value(s, k) == ExpectedValue(v), "the written value does not read back");
+    if (edit == Edit::Keys && ur != uk && !ur.empty())
+        FUZZ_CHECK(!after.Value(s, g_removed), "the removed key is still there: " + g_removed);
     if (edit == Edit::Erase)
         FUZZ_CHECK(!after.HasSection(s), "the erased section is still there");
     Reading now = ReadingOf(after);
     for (const auto& [names, value] : was) {
-        if (names.first == us && (edit == Edit::Erase || names.second == uk))
+        if (names.first == us &&
+            (edit == Edit::Erase || names.second == uk || (edit == Edit::Keys && names.second == ur)))
             continue;
         auto it = now.find(names);
         FUZZ_CHECK(it != now.end() && it->second == value,
@@ -269,6 +280,11 @@ void CheckIniFile(const std::string& bytes, const ProfileDocument& doc, const Pr
             case Edit::Set:
                 ini.WriteString(s, k, v);
                 break;
+            case Edit::Keys:
+                ini.ApplyEdits([&](ProfileDocument& edited) {
+                    return edited.EditKeys(s, {{k, v}, {g_removed, std::nullopt}});
+                });
+                break;
         }
     } catch (const EIniFileException&) {
         FUZZ_CHECK(false, "a file in a folder that exists could not be written");
@@ -301,7 +317,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const std::vector<std::string> keys = doc.KeyNames(section);
         key = keys.empty() ? "Key" : keys.front();
     }
-    const Edit edit = parts[4] == "erase" ? Edit::Erase : parts[4] == "delete" ? Edit::Delete : Edit::Set;
+    const Edit edit = parts[4] == "erase"    ? Edit::Erase
+                      : parts[4] == "delete" ? Edit::Delete
+                      : parts[4] == "keys"   ? Edit::Keys
+                                             : Edit::Set;
+    const std::vector<std::string> keys = doc.KeyNames(section);
+    g_removed = keys.size() > 1 ? keys[1] : "Removed";
     ProfileDocument edited = doc;
     CheckEdit(doc, edited, edit, section, key, parts[3]);
     CheckIniFile(bytes, doc, edited, edit, section, key, parts[3]);
