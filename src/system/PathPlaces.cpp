@@ -1,11 +1,7 @@
 #include "system/PathPlaces.h"
 
-#include <algorithm>
-#include <cstdlib>
-
 #include "system/Paths.h"
 
-#include <dirent.h>
 #include <sys/stat.h>
 
 namespace {
@@ -75,36 +71,4 @@ std::optional<std::string> PathBelowFolder(const std::string& folderText, const 
             ++end;
     }
     return std::nullopt;
-}
-
-std::vector<WineDrive> WineDrives() {
-    std::vector<WineDrive> drives;
-    DIR* dir = opendir((WinePrefix() + "/dosdevices").c_str());
-    if (!dir)
-        return drives;
-    while (dirent* e = readdir(dir)) {
-        const std::string name = e->d_name;
-        if (name.size() != 2 || name[1] != ':' || !IsDriveLetter(name[0]))
-            continue;
-        const char letter = UpperAscii(name[0]);
-        // "c:" and "C:" are one drive.
-        if (std::any_of(drives.begin(), drives.end(),
-                        [letter](const WineDrive& d) { return d.letter == letter; }))
-            continue;
-        const std::string folder = HostPathOf(std::string(1, letter) + ":\\");
-        char* real = folder.empty() ? nullptr : realpath(folder.c_str(), nullptr);
-        if (!real)
-            continue;
-        struct stat st;
-        if (stat(real, &st) == 0 && S_ISDIR(st.st_mode))
-            drives.push_back({letter, real});
-        std::free(real);
-    }
-    closedir(dir);
-    std::sort(drives.begin(), drives.end(), [](const WineDrive& a, const WineDrive& b) {
-        if ((a.letter == 'C') != (b.letter == 'C'))
-            return a.letter == 'C';
-        return a.letter < b.letter;
-    });
-    return drives;
 }

@@ -1,11 +1,9 @@
 #pragma once
 // Places on disk behind path texts: whether a path lies inside a folder however either text is
-// spelled (drive letter, the drive mapped to "/", a host path, "/" or "\"), and the Wine
-// prefix's drives.
+// spelled (drive letter, the drive mapped to "/", a host path, "/" or "\").
 
 #include <optional>
 #include <string>
-#include <vector>
 
 // Whether two path texts start the same way: both with the same drive letter, both rooted
 // without a drive ("\" or "/"), or both relative. Texts of one form can be compared character
@@ -18,12 +16,3 @@ bool SamePathForm(const std::string& a, const std::string& b);
 // a leading separator; nothing when pathText lies elsewhere, names the folder itself, or the folder
 // does not exist.
 std::optional<std::string> PathBelowFolder(const std::string& folderText, const std::string& pathText);
-
-// A drive of the Wine prefix: its letter ('C') and the host folder its dosdevices link leads to.
-struct WineDrive {
-    char letter;
-    std::string folder;
-};
-
-// The prefix's drives whose folder exists, C: first, then the others by letter.
-std::vector<WineDrive> WineDrives();

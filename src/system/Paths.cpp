@@ -260,20 +260,9 @@ struct Drive {
 // The prefix's drives, except the one that maps to "/" (its paths are spelled from the root).
 std::vector<Drive> ListDrives() {
     std::vector<Drive> drives;
-    std::string dosdevices = WinePrefix() + "/dosdevices";
-    DIR* dir = opendir(dosdevices.c_str());
-    if (!dir)
-        return drives;
-    while (dirent* e = readdir(dir)) {
-        std::string name = e->d_name;
-        if (name.size() != 2 || name[1] != ':' || !IsDriveLetter(name[0]))
-            continue;
-        std::string root = DriveRoot(name[0]);
-        if (root.empty() || root == "/")
-            continue;
-        drives.push_back({UpperAscii(name[0]), SplitHostPath(root)});
-    }
-    closedir(dir);
+    for (const WineDrive& d : WineDrives())
+        if (d.folder != "/")
+            drives.push_back({d.letter, SplitHostPath(d.folder)});
     return drives;
 }
 
@@ -311,6 +300,33 @@ std::string WinePrefix() {
     if (passwd* pw = getpwuid(getuid()); pw && pw->pw_dir)
         return std::string(pw->pw_dir) + "/.wine";
     return "/.wine";
+}
+
+std::vector<WineDrive> WineDrives() {
+    std::vector<WineDrive> drives;
+    DIR* dir = opendir((WinePrefix() + "/dosdevices").c_str());
+    if (!dir)
+        return drives;
+    while (dirent* e = readdir(dir)) {
+        const std::string name = e->d_name;
+        if (name.size() != 2 || name[1] != ':' || !IsDriveLetter(name[0]))
+            continue;
+        const char letter = UpperAscii(name[0]);
+        // "c:" and "C:" are one drive.
+        if (std::any_of(drives.begin(), drives.end(),
+                        [letter](const WineDrive& d) { return d.letter == letter; }))
+            continue;
+        std::string root = DriveRoot(letter);
+        if (!root.empty())
+            drives.push_back({letter, std::move(root)});
+    }
+    closedir(dir);
+    std::sort(drives.begin(), drives.end(), [](const WineDrive& a, const WineDrive& b) {
+        if ((a.letter == 'C') != (b.letter == 'C'))
+            return a.letter == 'C';
+        return a.letter < b.letter;
+    });
+    return drives;
 }
 
 std::string HostPathOf(const std::string& pathText) {

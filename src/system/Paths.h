@@ -10,9 +10,19 @@
 // ("Logo.bmp " names "Logo.bmp") unless the text ends in a separator or in "." or "..".
 
 #include <string>
+#include <vector>
 
 // The Wine prefix: $WINEPREFIX, else ~/.wine.
 std::string WinePrefix();
+
+// A drive of the Wine prefix: its letter ('C') and the host folder its dosdevices link leads to.
+struct WineDrive {
+    char letter;
+    std::string folder;
+};
+
+// The prefix's drives whose folder exists, C: first, then the others by letter.
+std::vector<WineDrive> WineDrives();
 
 // The host path a path text names, or "" when it names nothing (a drive that does not exist,
 // an empty text). Components that do not exist are kept as given (converted to UTF-8), so the

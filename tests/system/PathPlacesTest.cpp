@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "system/PathPlaces.h"
+#include "system/Paths.h"
 #include "support/FakeWinePrefix.h"
 #include "support/TempDir.h"
 
